@@ -1,0 +1,247 @@
+#include "engine/core/Scene.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/time/Time.h"
+
+namespace engine {
+namespace {
+
+Scene*& CurrentScene() {
+  static Scene* current = nullptr;
+  return current;
+}
+
+}  // namespace
+
+Scene::Scene() : previous_(CurrentScene()) { CurrentScene() = this; }
+
+Scene::~Scene() {
+  coroutines_.StopAll();
+  // Tear down roots last-created first; every object gets OnDisable and OnDestroy.
+  while (!roots_.empty()) DestroyNow(roots_.back());
+  objects_.clear();
+  systems_.clear();
+  if (CurrentScene() == this) CurrentScene() = previous_;
+}
+
+Scene* Scene::Current() { return CurrentScene(); }
+
+void Scene::Register(std::unique_ptr<GameObject> object) { objects_.push_back(std::move(object)); }
+
+void Scene::RegisterBehaviour(Component* component) {
+  behaviours_.push_back(component);
+  pendingStart_.push_back(component);
+}
+
+void Scene::AddRoot(GameObject* object) { roots_.push_back(object); }
+
+void Scene::RemoveRoot(GameObject* object) {
+  roots_.erase(std::remove(roots_.begin(), roots_.end(), object), roots_.end());
+}
+
+GameObject* Scene::Find(std::string_view nameOrPath) const {
+  if (nameOrPath.find('/') != std::string_view::npos) {
+    std::string_view path = nameOrPath;
+    if (path.front() == '/') path.remove_prefix(1);
+    size_t slash = path.find('/');
+    std::string_view rootName = path.substr(0, slash);
+    for (GameObject* root : roots_) {
+      if (root->name() != rootName) continue;
+      if (slash == std::string_view::npos) return root->activeInHierarchy() ? root : nullptr;
+      Transform* found = root->transform()->Find(path.substr(slash + 1));
+      if (found != nullptr && found->gameObject()->activeInHierarchy()) return found->gameObject();
+    }
+    return nullptr;
+  }
+  for (const auto& object : objects_) {
+    if (object->name() == nameOrPath && object->activeInHierarchy() && !object->IsDestroyQueued()) return object.get();
+  }
+  return nullptr;
+}
+
+void Scene::RunPendingStarts() {
+  if (pendingStart_.empty()) return;
+  // Swap with a kept buffer so a steady frame allocates nothing.
+  std::vector<Component*>& pending = startScratch_;
+  pending.clear();
+  pending.swap(pendingStart_);
+  for (size_t i = 0; i < pending.size(); ++i) {
+    Component* c = pending[i];
+    if (c == nullptr || c->started_ || c->destroyQueued_) continue;
+    if (!c->awoken_ || !c->isActiveAndEnabled() || c->gameObject()->suspendLifecycle_) {
+      pendingStart_.push_back(c);  // starts once it is enabled
+      continue;
+    }
+    c->started_ = true;
+    c->Start();
+  }
+  pending.clear();
+}
+
+template <class F>
+void Scene::ForEachBehaviour(F&& f) {
+  // Components added during the loop wait for the next frame.
+  const size_t count = behaviours_.size();
+  for (size_t i = 0; i < count; ++i) {
+    Component* c = behaviours_[i];
+    if (c == nullptr || !c->started_ || c->destroyQueued_ || !c->enabled_) continue;
+    if (!c->gameObject()->activeInHierarchy()) continue;
+    f(c);
+  }
+}
+
+void Scene::Step() {
+  Time::AdvanceFrame();
+  RunPendingStarts();
+
+  // One physics step per frame at time scale 1; none while paused.
+  if (Time::timeScale() > 0.0f) {
+    ForEachBehaviour([](Component* c) { c->FixedUpdate(); });
+    for (auto& [type, system] : systems_) system->OnPhysicsStep();
+    CoroutineScheduler::NotePhysicsStep();
+    coroutines_.Tick(CoroutineScheduler::Phase::PhysicsStep);
+  }
+
+  ForEachBehaviour([](Component* c) { c->Update(); });
+  coroutines_.Tick(CoroutineScheduler::Phase::Frame);
+  for (auto& [type, system] : systems_) system->OnUpdate();
+  ForEachBehaviour([](Component* c) { c->LateUpdate(); });
+  for (auto& [type, system] : systems_) system->OnLateUpdate();
+
+  if (render_) render_();
+  coroutines_.Tick(CoroutineScheduler::Phase::EndOfFrame);
+
+  if (!delayedDestroy_.empty()) {
+    const double now = Time::time();
+    for (auto& entry : delayedDestroy_) {
+      if (entry.at <= now + 1e-6) {
+        if (Object* target = Object::Find(entry.target)) QueueDestroy(target);
+        entry.target = ObjectId{};
+      }
+    }
+    std::erase_if(delayedDestroy_, [](const DelayedDestroy& d) { return d.target.IsNull(); });
+  }
+  ProcessDestroyQueue();
+}
+
+void Scene::QueueDestroy(Object* target, float delaySeconds) {
+  if (target == nullptr) return;
+  if (delaySeconds > 0.0f) {
+    delayedDestroy_.push_back({target->GetObjectId(), Time::time() + delaySeconds});
+    return;
+  }
+  if (auto* object = dynamic_cast<GameObject*>(target)) {
+    if (object->destroyQueued_) return;
+    object->destroyQueued_ = true;
+  } else if (auto* component = dynamic_cast<Component*>(target)) {
+    if (component->destroyQueued_) return;
+    if (component == component->gameObject()->transform()) {
+      // A transform goes with its object only.
+      return;
+    }
+    component->destroyQueued_ = true;
+  }
+  destroyQueue_.push_back(target->GetObjectId());
+}
+
+void Scene::ProcessDestroyQueue() {
+  // OnDestroy may queue more; keep going until the queue is empty.
+  while (!destroyQueue_.empty()) {
+    std::vector<ObjectId> queue;
+    queue.swap(destroyQueue_);
+    for (ObjectId id : queue) {
+      Object* target = Object::Find(id);
+      if (target == nullptr) continue;
+      if (auto* object = dynamic_cast<GameObject*>(target)) {
+        DestroyNow(object);
+      } else if (auto* component = dynamic_cast<Component*>(target)) {
+        DestroyComponentNow(component);
+      }
+    }
+  }
+  if (behavioursDirty_) {
+    std::erase(behaviours_, nullptr);
+    std::erase(pendingStart_, nullptr);
+    behavioursDirty_ = false;
+  }
+}
+
+void Scene::ForgetComponent(Component* component) {
+  auto it = std::find(behaviours_.begin(), behaviours_.end(), component);
+  if (it != behaviours_.end()) *it = nullptr;
+  auto pending = std::find(pendingStart_.begin(), pendingStart_.end(), component);
+  if (pending != pendingStart_.end()) *pending = nullptr;
+  behavioursDirty_ = true;
+}
+
+void Scene::DestroyComponentNow(Component* component) {
+  GameObject* owner = component->gameObject();
+  coroutines_.StopAllOwnedBy(component);
+  if (component->enableNotified_) {
+    component->enableNotified_ = false;
+    component->OnDisable();
+  }
+  if (component->awoken_) component->OnDestroy();
+  for (auto& [type, system] : systems_) system->OnComponentDestroyed(component);
+  ForgetComponent(component);
+  auto& list = owner->components_;
+  auto it = std::find_if(list.begin(), list.end(), [&](const auto& c) { return c.get() == component; });
+  if (it != list.end()) list.erase(it);
+}
+
+void Scene::DestroyNow(GameObject* object) {
+  object->destroyQueued_ = true;
+  // Children first, last child first.
+  while (!object->transform_->children_.empty()) DestroyNow(object->transform_->children_.back()->gameObject());
+  for (size_t i = object->components_.size(); i-- > 0;) {
+    Component* c = object->components_[i].get();
+    c->destroyQueued_ = true;
+    coroutines_.StopAllOwnedBy(c);
+    if (c->enableNotified_) {
+      c->enableNotified_ = false;
+      c->OnDisable();
+    }
+  }
+  for (size_t i = object->components_.size(); i-- > 0;) {
+    Component* c = object->components_[i].get();
+    if (c->awoken_ && c != object->transform_) c->OnDestroy();
+    for (auto& [type, system] : systems_) system->OnComponentDestroyed(c);
+    ForgetComponent(c);
+  }
+  for (auto& [type, system] : systems_) system->OnObjectDestroyed(object);
+  object->transform_->DetachFromParent();
+  auto it = std::find_if(objects_.begin(), objects_.end(), [&](const auto& o) { return o.get() == object; });
+  assert(it != objects_.end());
+  // Components may reach their object while being destroyed: destroy them first, then the object.
+  std::unique_ptr<GameObject> owned = std::move(*it);
+  objects_.erase(it);
+  while (!owned->components_.empty()) owned->components_.pop_back();
+}
+
+void Scene::DestroyImmediate(GameObject* object) {
+  if (object == nullptr) return;
+  DestroyNow(object);
+  if (behavioursDirty_) {
+    std::erase(behaviours_, nullptr);
+    std::erase(pendingStart_, nullptr);
+    behavioursDirty_ = false;
+  }
+}
+
+void Scene::BroadcastApplicationPause(bool paused) {
+  ForEachBehaviour([paused](Component* c) { c->OnApplicationPause(paused); });
+}
+
+void Scene::BroadcastApplicationFocus(bool focused) {
+  ForEachBehaviour([focused](Component* c) { c->OnApplicationFocus(focused); });
+}
+
+void Scene::BroadcastApplicationQuit() {
+  ForEachBehaviour([](Component* c) { c->OnApplicationQuit(); });
+}
+
+}  // namespace engine
