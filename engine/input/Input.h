@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/math/Vector2.h"
+
+union SDL_Event;
+
+namespace engine {
+
+enum class Key : uint8_t {
+  Space, A, D, W, S, Left, Right, Up, Down, Escape, Return, Backspace, Tab, F1, F2, F3, F11, F12, P, R, Count
+};
+
+enum class GamepadButton : uint8_t { South, East, West, North, DPadLeft, DPadRight, DPadUp, DPadDown, Start, Back, Count };
+
+enum class PointerPhase : uint8_t { Began, Moved, Stationary, Ended };
+
+// One finger or the mouse's left button; `id` -1 is the mouse.
+struct Pointer {
+  int64_t id = -1;
+  Vector2 position;  // output pixels, origin top left
+  PointerPhase phase = PointerPhase::Began;
+};
+
+// Input as of this frame: pressed, held and released. The app feeds it from SDL events
+// (or a replay); tests inject directly. Each physical press is counted once.
+class Input {
+ public:
+  static bool GetKey(Key key);
+  static bool GetKeyDown(Key key);
+  static bool GetKeyUp(Key key);
+  // Escape or the phone's back button, pressed this frame.
+  static bool GetBackKeyDown();
+
+  static bool GetGamepadButton(GamepadButton button);
+  static bool GetGamepadButtonDown(GamepadButton button);
+  static bool GetGamepadButtonUp(GamepadButton button);
+  // Left stick x in -1…1 with a dead zone.
+  static float GamepadHorizontal();
+  static bool HasGamepad();
+
+  // Pointers that are down or ended this frame, in the order they went down.
+  static const std::vector<Pointer>& Pointers();
+  // Text typed this frame (UTF-8), for input fields.
+  static const std::string& TypedText();
+
+  // Called by the frame loop before feeding this frame's events.
+  static void BeginFrame();
+  static void HandleSdlEvent(const SDL_Event& event);
+  // Injection for replays and tests; applies from the current frame.
+  static void InjectKey(Key key, bool down);
+  static void InjectGamepadButton(GamepadButton button, bool down);
+  static void InjectPointer(int64_t id, Vector2 position, bool down);
+  static void InjectText(const std::string& utf8);
+  static void Reset();
+};
+
+}  // namespace engine

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/math/Rect.h"
+#include "engine/math/Vector2.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+// A region of a texture with a pivot and a pixels-per-unit scale, loaded by path from our
+// readable sprite format (pixel art as text with a palette).
+class Sprite {
+ public:
+  static std::shared_ptr<Sprite> LoadResource(std::string_view path);
+  static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture> texture, RectInt rect, Vector2 pivot,
+                                        float pixelsPerUnit, std::string path = {});
+
+  const std::string& ResourcePath() const { return path_; }
+  const std::shared_ptr<Texture>& texture() const { return texture_; }
+  RectInt rect() const { return rect_; }
+  // Pivot in 0…1 of the rect, from the bottom-left corner.
+  Vector2 pivot() const { return pivot_; }
+  float pixelsPerUnit() const { return pixelsPerUnit_; }
+  // Size in world units.
+  Vector2 size() const { return {rect_.w / pixelsPerUnit_, rect_.h / pixelsPerUnit_}; }
+
+ private:
+  std::string path_;
+  std::shared_ptr<Texture> texture_;
+  RectInt rect_;
+  Vector2 pivot_{0.5f, 0.5f};
+  float pixelsPerUnit_ = 16.0f;
+};
+
+}  // namespace engine

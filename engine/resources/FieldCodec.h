@@ -1,0 +1,268 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/math/Color.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
+#include "engine/resources/ReadContext.h"
+
+namespace engine {
+
+template <class T>
+class FieldList;
+
+// Optional names for an enumeration's values in documents; specialise with
+// `static constexpr std::array<std::pair<E, std::string_view>, N> values`.
+template <class E>
+struct EnumNames;
+
+template <class E, class = void>
+struct HasEnumNames : std::false_type {};
+template <class E>
+struct HasEnumNames<E, std::void_t<decltype(EnumNames<E>::values)>> : std::true_type {};
+
+// A type with `static void DescribeFields(FieldList<T>&)` is read field by field from an object.
+template <class T, class = void>
+struct HasDescribeFields : std::false_type {};
+template <class T>
+struct HasDescribeFields<T, std::void_t<decltype(T::DescribeFields(std::declval<FieldList<T>&>()))>> : std::true_type {};
+
+// A resource type loaded by path: `static std::shared_ptr<T> LoadResource(std::string_view path)`.
+template <class T, class = void>
+struct IsResource : std::false_type {};
+template <class T>
+struct IsResource<T, std::void_t<decltype(T::LoadResource(std::string_view{}))>> : std::true_type {};
+
+// Reads one serialised field from JSON. Specialise for new field types. Read returns false
+// after calling context.Fail with the reason.
+template <class T, class = void>
+struct FieldCodec;
+
+namespace detail {
+inline bool WrongType(ReadContext& context, std::string_view expected, const nlohmann::json& value) {
+  context.Fail("expected " + std::string(expected) + ", found " + std::string(value.type_name()));
+  return false;
+}
+}  // namespace detail
+
+template <>
+struct FieldCodec<bool> {
+  static bool Read(const nlohmann::json& j, bool& out, ReadContext& c) {
+    if (!j.is_boolean()) return detail::WrongType(c, "a boolean", j);
+    out = j.get<bool>();
+    return true;
+  }
+  static nlohmann::json Write(bool v) { return v; }
+};
+
+template <class T>
+struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
+  static bool Read(const nlohmann::json& j, T& out, ReadContext& c) {
+    if (j.is_number_integer() || j.is_number_unsigned()) {
+      out = j.get<T>();
+      return true;
+    }
+    if (j.is_number_float() && j.get<double>() == static_cast<double>(static_cast<long long>(j.get<double>()))) {
+      out = static_cast<T>(j.get<double>());
+      return true;
+    }
+    return detail::WrongType(c, "an integer", j);
+  }
+  static nlohmann::json Write(T v) { return v; }
+};
+
+template <class T>
+struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
+  static bool Read(const nlohmann::json& j, T& out, ReadContext& c) {
+    if (!j.is_number()) return detail::WrongType(c, "a number", j);
+    out = j.get<T>();
+    return true;
+  }
+  static nlohmann::json Write(T v) { return v; }
+};
+
+template <>
+struct FieldCodec<std::string> {
+  static bool Read(const nlohmann::json& j, std::string& out, ReadContext& c) {
+    if (!j.is_string()) return detail::WrongType(c, "a string", j);
+    out = j.get<std::string>();
+    return true;
+  }
+  static nlohmann::json Write(const std::string& v) { return v; }
+};
+
+namespace detail {
+inline bool ReadFloats(const nlohmann::json& j, float* out, size_t minCount, size_t maxCount, ReadContext& c) {
+  if (!j.is_array() || j.size() < minCount || j.size() > maxCount) {
+    c.Fail("expected an array of " + std::to_string(minCount) +
+           (minCount == maxCount ? "" : " to " + std::to_string(maxCount)) + " numbers");
+    return false;
+  }
+  for (size_t i = 0; i < j.size(); ++i) {
+    if (!j[i].is_number()) {
+      c.Fail("expected a number at index " + std::to_string(i));
+      return false;
+    }
+    out[i] = j[i].get<float>();
+  }
+  return true;
+}
+}  // namespace detail
+
+template <>
+struct FieldCodec<Vector2> {
+  static bool Read(const nlohmann::json& j, Vector2& out, ReadContext& c) {
+    float v[2] = {0, 0};
+    if (!detail::ReadFloats(j, v, 2, 2, c)) return false;
+    out = {v[0], v[1]};
+    return true;
+  }
+  static nlohmann::json Write(Vector2 v) { return {v.x, v.y}; }
+};
+
+template <>
+struct FieldCodec<Vector3> {
+  // Two numbers leave z at 0.
+  static bool Read(const nlohmann::json& j, Vector3& out, ReadContext& c) {
+    float v[3] = {0, 0, 0};
+    if (!detail::ReadFloats(j, v, 2, 3, c)) return false;
+    out = {v[0], v[1], v[2]};
+    return true;
+  }
+  static nlohmann::json Write(Vector3 v) { return {v.x, v.y, v.z}; }
+};
+
+template <>
+struct FieldCodec<Color> {
+  // [r, g, b] or [r, g, b, a] in 0…1, or "#RRGGBB" / "#RRGGBBAA".
+  static bool Read(const nlohmann::json& j, Color& out, ReadContext& c) {
+    if (j.is_string()) {
+      std::string s = j.get<std::string>();
+      if (!s.empty() && s[0] == '#') s.erase(0, 1);
+      if ((s.size() != 6 && s.size() != 8) || s.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos) {
+        c.Fail("expected a colour \"#RRGGBB\" or \"#RRGGBBAA\"");
+        return false;
+      }
+      auto byte = [&](size_t i) { return static_cast<float>(std::stoi(s.substr(i, 2), nullptr, 16)) / 255.0f; };
+      out = {byte(0), byte(2), byte(4), s.size() == 8 ? byte(6) : 1.0f};
+      return true;
+    }
+    float v[4] = {1, 1, 1, 1};
+    if (!detail::ReadFloats(j, v, 3, 4, c)) return false;
+    out = {v[0], v[1], v[2], v[3]};
+    return true;
+  }
+  static nlohmann::json Write(Color v) { return {v.r, v.g, v.b, v.a}; }
+};
+
+template <class E>
+struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
+  // The underlying number, or a name when EnumNames<E> is given.
+  static bool Read(const nlohmann::json& j, E& out, ReadContext& c) {
+    if (j.is_number_integer()) {
+      out = static_cast<E>(j.get<std::underlying_type_t<E>>());
+      return true;
+    }
+    if constexpr (HasEnumNames<E>::value) {
+      if (j.is_string()) {
+        const std::string name = j.get<std::string>();
+        for (const auto& [value, valueName] : EnumNames<E>::values) {
+          if (valueName == name) {
+            out = value;
+            return true;
+          }
+        }
+        c.Fail("unknown value \"" + name + "\"");
+        return false;
+      }
+    }
+    return detail::WrongType(c, "an enumeration value", j);
+  }
+  static nlohmann::json Write(E v) {
+    if constexpr (HasEnumNames<E>::value) {
+      for (const auto& [value, valueName] : EnumNames<E>::values) {
+        if (value == v) return std::string(valueName);
+      }
+    }
+    return static_cast<std::underlying_type_t<E>>(v);
+  }
+};
+
+template <class T>
+struct FieldCodec<std::vector<T>> {
+  static bool Read(const nlohmann::json& j, std::vector<T>& out, ReadContext& c) {
+    if (!j.is_array()) return detail::WrongType(c, "an array", j);
+    out.clear();
+    out.resize(j.size());
+    for (size_t i = 0; i < j.size(); ++i) {
+      PlaceScope place(c, std::to_string(i));
+      if (!FieldCodec<T>::Read(j[i], out[i], c)) return false;
+    }
+    return true;
+  }
+  static nlohmann::json Write(const std::vector<T>& v) {
+    nlohmann::json a = nlohmann::json::array();
+    for (const auto& e : v) a.push_back(FieldCodec<T>::Write(e));
+    return a;
+  }
+};
+
+// A reference to an object or component of the same document: {"ref": "<object id>"} or null.
+template <class T>
+struct FieldCodec<Ref<T>> {
+  static bool Read(const nlohmann::json& j, Ref<T>& out, ReadContext& c) {
+    out = nullptr;
+    if (j.is_null()) return true;
+    Ref<T>* field = &out;
+    c.DeferObjectReference(j, [field](GameObject* object) {
+      if (object == nullptr) {
+        *field = nullptr;
+        return true;
+      }
+      if constexpr (std::is_same_v<T, GameObject>) {
+        *field = object;
+      } else {
+        *field = object->GetComponent<T>();
+      }
+      return static_cast<bool>(*field);
+    });
+    return true;
+  }
+  static nlohmann::json Write(const Ref<T>& v) {
+    if (!v) return nullptr;
+    if constexpr (std::is_same_v<T, GameObject>) {
+      return v->name();
+    } else {
+      return v->gameObject()->name();
+    }
+  }
+};
+
+// A resource by path below assets/ ("Sprites/Duck"); null for none. A path that does not load fails the document.
+template <class T>
+struct FieldCodec<std::shared_ptr<T>, std::enable_if_t<IsResource<T>::value>> {
+  static bool Read(const nlohmann::json& j, std::shared_ptr<T>& out, ReadContext& c) {
+    out = nullptr;
+    if (j.is_null()) return true;
+    if (!j.is_string()) return detail::WrongType(c, "a resource path", j);
+    out = T::LoadResource(j.get<std::string>());
+    if (!out) {
+      c.Fail("resource \"" + j.get<std::string>() + "\" did not load");
+      return false;
+    }
+    return true;
+  }
+  static nlohmann::json Write(const std::shared_ptr<T>& v) { return v ? nlohmann::json(v->ResourcePath()) : nullptr; }
+};
+
+}  // namespace engine
