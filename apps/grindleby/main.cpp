@@ -1,7 +1,23 @@
-#include "engine/core/Scene.h"
+#include <cstdio>
+#include <string>
 
-int main() {
-  engine::Scene scene;
-  scene.Step(10);
-  return 0;
+#include "apps/grindleby/GameRunner.h"
+#include "apps/grindleby/LaunchOptions.h"
+
+int main(int argc, char** argv) {
+  std::string error;
+  auto options = grindleby::ParseLaunchOptions(argc, argv, error);
+  if (!options) {
+    std::fprintf(stderr, "grindleby: %s\n", error.c_str());
+    return 2;
+  }
+  if (options->help) {
+    std::fputs(grindleby::UsageText().c_str(), stdout);
+    return 0;
+  }
+  if (options->version) {
+    std::printf("grindleby %s\n", GRINDLEBY_VERSION);
+    return 0;
+  }
+  return grindleby::RunGame(*options);
 }

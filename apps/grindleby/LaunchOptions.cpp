@@ -1,0 +1,119 @@
+#include "apps/grindleby/LaunchOptions.h"
+
+#include <charconv>
+#include <string_view>
+
+namespace grindleby {
+namespace {
+
+bool ParseInteger(std::string_view text, int64_t& out) {
+  if (text.empty()) return false;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return ec == std::errc() && end == text.data() + text.size();
+}
+
+}  // namespace
+
+std::string UsageText() {
+  return "Usage: grindleby [options]\n"
+         "  --headless             run without a window\n"
+         "  --data-dir DIR         keep saves and logs in DIR\n"
+         "  --frames N             stop after N frames\n"
+         "  --events FILE          write one JSON line per notable event\n"
+         "  --state FILE           write a JSON snapshot of the scene at exit\n"
+         "  --screenshot FILE@N    save a PNG of frame N (repeatable)\n"
+         "  --replay FILE          play back recorded input\n"
+         "  --record FILE          record the input of this run\n"
+         "  --test-level N         play level N on its own, restarting it on death\n"
+         "  --composition home     the module kit's home-menu composition\n"
+         "  --assets DIR           load assets from DIR\n"
+         "  --help                 show this text\n"
+         "  --version              show the version\n";
+}
+
+std::optional<LaunchOptions> ParseLaunchOptions(int argc, const char* const* argv, std::string& error) {
+  LaunchOptions options;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= argc) {
+        error = "option " + std::string(arg) + " needs a value";
+        return false;
+      }
+      out = argv[++i];
+      return true;
+    };
+    std::string text;
+    if (arg == "--headless") {
+      options.headless = true;
+    } else if (arg == "--help" || arg == "-h") {
+      options.help = true;
+    } else if (arg == "--version") {
+      options.version = true;
+    } else if (arg == "--data-dir") {
+      if (!value(text)) return std::nullopt;
+      options.dataDir = text;
+    } else if (arg == "--assets") {
+      if (!value(text)) return std::nullopt;
+      options.assetsDir = text;
+    } else if (arg == "--events") {
+      if (!value(text)) return std::nullopt;
+      options.eventsFile = text;
+    } else if (arg == "--state") {
+      if (!value(text)) return std::nullopt;
+      options.stateFile = text;
+    } else if (arg == "--replay") {
+      if (!value(text)) return std::nullopt;
+      options.replayFile = text;
+    } else if (arg == "--record") {
+      if (!value(text)) return std::nullopt;
+      options.recordFile = text;
+    } else if (arg == "--composition") {
+      if (!value(text)) return std::nullopt;
+      if (text != "home") {
+        error = "unknown composition \"" + text + "\" (the only one is \"home\")";
+        return std::nullopt;
+      }
+      options.composition = text;
+    } else if (arg == "--frames") {
+      if (!value(text)) return std::nullopt;
+      int64_t frames = 0;
+      if (!ParseInteger(text, frames) || frames < 0) {
+        error = "--frames needs a whole number of frames, not \"" + text + "\"";
+        return std::nullopt;
+      }
+      options.frames = frames;
+    } else if (arg == "--test-level") {
+      if (!value(text)) return std::nullopt;
+      int64_t level = 0;
+      if (!ParseInteger(text, level) || level < 1 || level > 9999) {
+        error = "--test-level needs a level number, not \"" + text + "\"";
+        return std::nullopt;
+      }
+      options.testLevel = static_cast<int>(level);
+    } else if (arg == "--screenshot") {
+      if (!value(text)) return std::nullopt;
+      // FILE@FRAME; without @FRAME the picture is taken at the last frame.
+      ScreenshotRequest request{text, -1};
+      if (size_t at = text.rfind('@'); at != std::string::npos) {
+        int64_t frame = 0;
+        if (!ParseInteger(std::string_view(text).substr(at + 1), frame) || frame < 0) {
+          error = "--screenshot needs FILE@FRAME, not \"" + text + "\"";
+          return std::nullopt;
+        }
+        request = {text.substr(0, at), frame};
+      }
+      if (request.file.empty()) {
+        error = "--screenshot needs a file name";
+        return std::nullopt;
+      }
+      options.screenshots.push_back(request);
+    } else {
+      error = "unknown option \"" + std::string(arg) + "\" (see --help)";
+      return std::nullopt;
+    }
+  }
+  return options;
+}
+
+}  // namespace grindleby
