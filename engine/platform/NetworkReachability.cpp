@@ -20,14 +20,16 @@ std::atomic<int> forcedSetting{0};
 
 std::optional<bool> FromEnvironment() {
   const char* value = std::getenv(std::string(NetworkReachability::kEnvironmentVariable).c_str());
-  if (value == nullptr || value[0] == '\0') return std::nullopt;
-  std::string_view text(value);
-  if (text == "on") return true;
-  if (text == "off") return false;
-  // Said once per distinct bad value, not on every query.
+  std::string_view text = value != nullptr ? value : "";
+  // A bad value is reported once while it stays, not on every query.
   static std::mutex mutex;
   static std::string lastReported;
   std::lock_guard lock(mutex);
+  if (text.empty() || text == "on" || text == "off") {
+    lastReported.clear();
+    if (text.empty()) return std::nullopt;
+    return text == "on";
+  }
   if (lastReported != text) {
     lastReported = text;
     Log::Warning("[Network] Ignoring " + std::string(NetworkReachability::kEnvironmentVariable) + "=" +
