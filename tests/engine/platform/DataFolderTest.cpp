@@ -18,6 +18,8 @@ struct EnvironmentCase {
   std::string expected;                    // Relative to the test folder.
 };
 
+void PrintTo(const EnvironmentCase& value, std::ostream* out) { *out << value.name; }
+
 std::optional<std::string> InFolder(const std::optional<std::string>& value, const TestFolder& folder) {
   if (!value || value->rfind("<tmp>", 0) != 0) return value;
   return folder.Path().string() + value->substr(5);

@@ -17,6 +17,8 @@ struct ForcingCase {
   std::optional<bool> forced;
 };
 
+void PrintTo(const ForcingCase& value, std::ostream* out) { *out << value.name; }
+
 class NetworkForcing : public testing::TestWithParam<ForcingCase> {
  protected:
   ~NetworkForcing() override { NetworkReachability::SetForced(std::nullopt); }

@@ -28,6 +28,8 @@ struct Corruption {
   const char* reason;
 };
 
+void PrintTo(const Corruption& value, std::ostream* out) { *out << value.name; }
+
 std::string WholeDocument() {
   return R"({"format": "grindleby-preferences", "version": 1, "values": {"generation": {"int": 2}}})";
 }
