@@ -137,7 +137,12 @@ void AudioSource::ApplyVolume() {
 }
 
 void AudioSource::ForgetFinishedOneShots() {
-  std::erase_if(oneShots_, [this](const Playback& p) { return Finished(p, false); });
+  // Over on the simulation clock is over: a mixer running behind (a fast headless run) is cut short.
+  std::erase_if(oneShots_, [this](const Playback& p) {
+    if (!Finished(p, false)) return false;
+    AudioDevice::Stop(p.channel);
+    return true;
+  });
 }
 
 }  // namespace engine

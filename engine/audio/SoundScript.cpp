@@ -19,6 +19,14 @@ std::string_view Trim(std::string_view s) {
   return s.substr(first, last - first + 1);
 }
 
+// A comment is '#' at the start or after a space, so sharps ("F#4") stay.
+std::string_view StripComment(std::string_view line) {
+  for (size_t i = 0; i < line.size(); ++i) {
+    if (line[i] == '#' && (i == 0 || line[i - 1] == ' ' || line[i - 1] == '\t')) return line.substr(0, i);
+  }
+  return line;
+}
+
 std::vector<std::string_view> SplitWords(std::string_view s) {
   std::vector<std::string_view> words;
   size_t i = 0;
@@ -63,7 +71,7 @@ class SoundScriptParser {
       pos = end + 1;
       ++lineNumber;
       line_ = lineNumber;
-      if (size_t hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
+      line = StripComment(line);
       line = Trim(line);
       if (line.empty()) continue;
       if (!ParseLine(line)) return false;
