@@ -1,5 +1,6 @@
 #include "engine/audio/SoundScript.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <optional>
@@ -63,6 +64,7 @@ class SoundScriptParser {
   bool Parse(std::string_view text) {
     out_ = SoundScript{};
     int lineNumber = 0;
+    int lastContentLine = 0;
     size_t pos = 0;
     while (pos <= text.size()) {
       size_t end = text.find('\n', pos);
@@ -74,9 +76,11 @@ class SoundScriptParser {
       line = StripComment(line);
       line = Trim(line);
       if (line.empty()) continue;
+      lastContentLine = lineNumber;
       if (!ParseLine(line)) return false;
     }
-    line_ = lineNumber;
+    // What is missing at the end is reported at the last line that says something.
+    line_ = std::max(1, lastContentLine);
     if (!kindSeen_) return Fail("empty sound: expected \"effect\" or \"music\"");
     return out_.kind == SoundScript::Kind::Effect ? FinishEffect() : FinishMusic();
   }

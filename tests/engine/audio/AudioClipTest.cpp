@@ -86,7 +86,7 @@ TEST_F(AudioClipTest, MalformedFileLogsPathLineAndReason) {
   EXPECT_TRUE(log.Contains("BadWaveform.sound:3: unknown waveform \"sqare\"")) << log.Lines()[0];
   log.Clear();
   EXPECT_EQ(AudioClip::LoadResource("audio/NoVoice"), nullptr);
-  EXPECT_TRUE(log.Contains("NoVoice.sound:3: music without any \"voice\"")) << log.Lines()[0];
+  EXPECT_TRUE(log.Contains("NoVoice.sound:2: music without any \"voice\"")) << log.Lines()[0];
 }
 
 TEST_F(AudioClipTest, MissingClipLogsOneLine) {

@@ -89,6 +89,8 @@ struct BrokenCase {
   const char* reason;  // a fragment of the reason
 };
 
+void PrintTo(const BrokenCase& c, std::ostream* os) { *os << "\"" << c.text << "\""; }
+
 class SoundScriptBroken : public testing::TestWithParam<BrokenCase> {};
 
 TEST_P(SoundScriptBroken, ReportsLineAndReason) {
@@ -101,7 +103,7 @@ TEST_P(SoundScriptBroken, ReportsLineAndReason) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, SoundScriptBroken,
-    testing::Values(BrokenCase{"", 1, "empty sound"}, BrokenCase{"# only a comment\n\n", 3, "empty sound"},
+    testing::Values(BrokenCase{"", 1, "empty sound"}, BrokenCase{"# only a comment\n\n", 1, "empty sound"},
                     BrokenCase{"waveform square\n", 1, "\"effect\" or \"music\" first"},
                     BrokenCase{"effect\nwaveform sqare\n", 2, "unknown waveform \"sqare\""},
                     BrokenCase{"effect\nduration 0.2\nvolume loud\n", 3, "\"loud\" is not a number"},
@@ -120,7 +122,8 @@ INSTANTIATE_TEST_SUITE_P(
                     BrokenCase{"music\nvoice\n  notes C4\n", 3, "a pitch and a length"},
                     BrokenCase{"music\nvoice\n  notes X4 4\n", 3, "not a note"},
                     BrokenCase{"music\nloop maybe\n", 2, "true or false"},
-                    BrokenCase{"music\ntempo 0\n", 2, "tempo 0 is outside"}));
+                    BrokenCase{"music\ntempo 0\n", 2, "tempo 0 is outside"}),
+    [](const testing::TestParamInfo<BrokenCase>& info) { return "Case" + std::to_string(info.index); });
 
 TEST(NoteFrequency, NamesToHertz) {
   EXPECT_FLOAT_EQ(NoteFrequency("A4"), 440.0f);
