@@ -1,3 +1,5 @@
+set(GRINDLEBY_LAYERS engine framework gameops game modules accounts)
+
 # One static library per layer, built from every source file below the layer's folder,
 # so that adding a class never needs an edit here.
 function(grindleby_layer name)
@@ -6,7 +8,14 @@ function(grindleby_layer name)
   file(GLOB_RECURSE headers CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.h")
   add_library(${name} STATIC ${sources} ${headers})
   target_include_directories(${name} PUBLIC "${CMAKE_SOURCE_DIR}")
-  target_link_libraries(${name} PUBLIC ${ARG_DEPENDS})
+  foreach(dep IN LISTS ARG_DEPENDS)
+    if(dep IN_LIST GRINDLEBY_LAYERS)
+      # Our layers are always linked whole (see grindleby_link_whole), so every link of them must be.
+      target_link_libraries(${name} PUBLIC "$<LINK_LIBRARY:WHOLE_ARCHIVE,${dep}>")
+    else()
+      target_link_libraries(${name} PUBLIC ${dep})
+    endif()
+  endforeach()
 endfunction()
 
 # One GoogleTest executable per test folder.
