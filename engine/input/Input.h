@@ -63,6 +63,7 @@ class Input {
   static void SetWindowSize(int width, int height);
   // The mapping for a game area of `gameSize` pixels drawn into `areaInWindow` (window pixels).
   static std::function<Vector2(Vector2)> LetterboxMapping(Rect areaInWindow, Vector2 gameSize);
+
   // Injection for replays and tests; applies from the current frame.
   static void InjectKey(Key key, bool down);
   static void InjectGamepadButton(GamepadButton button, bool down);
