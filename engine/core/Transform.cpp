@@ -148,12 +148,23 @@ int Transform::GetSiblingIndex() const {
   return it == siblings.end() ? 0 : static_cast<int>(it - siblings.begin());
 }
 
+namespace {
+
+template <class T>
+void MoveTo(std::vector<T*>& list, T* item, int index) {
+  list.erase(std::remove(list.begin(), list.end(), item), list.end());
+  if (index < 0 || index > static_cast<int>(list.size())) index = static_cast<int>(list.size());
+  list.insert(list.begin() + index, item);
+}
+
+}  // namespace
+
 void Transform::SetSiblingIndex(int index) {
-  if (parent_ == nullptr) return;
-  auto& siblings = parent_->children_;
-  siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
-  if (index < 0 || index > static_cast<int>(siblings.size())) index = static_cast<int>(siblings.size());
-  siblings.insert(siblings.begin() + index, this);
+  if (parent_ != nullptr) {
+    MoveTo(parent_->children_, this, index);
+  } else if (gameObject() != nullptr) {
+    MoveTo(gameObject()->scene()->roots_, gameObject(), index);
+  }
 }
 
 bool Transform::IsChildOf(const Transform* ancestor) const {
