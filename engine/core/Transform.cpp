@@ -10,6 +10,7 @@ namespace engine {
 
 void Transform::MarkChanged() {
   hasChanged = true;
+  worldDirty_ = true;
   OnTransformChanged();
   for (Transform* child : children_) child->MarkChanged();
 }
@@ -30,8 +31,12 @@ void Transform::SetLocalScale(Vector3 scale) {
 }
 
 Affine2D Transform::localToWorldMatrix() const {
-  Affine2D local = Affine2D::TRS(localPosition_.xy(), localEuler_.z, localScale_.xy());
-  return parent_ ? parent_->localToWorldMatrix() * local : local;
+  if (worldDirty_) {
+    Affine2D local = Affine2D::TRS(localPosition_.xy(), localEuler_.z, localScale_.xy());
+    world_ = parent_ ? parent_->localToWorldMatrix() * local : local;
+    worldDirty_ = false;
+  }
+  return world_;
 }
 
 Vector3 Transform::position() const {
@@ -80,6 +85,7 @@ void Transform::DetachFromParent() {
     auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     parent_ = nullptr;
+    worldDirty_ = true;
   } else if (gameObject() != nullptr) {
     gameObject()->scene()->RemoveRoot(gameObject());
   }

@@ -80,6 +80,28 @@ TEST_F(TransformTest, WorldRotationAndScaleAccumulate) {
   EXPECT_FLOAT_EQ(c->localEulerAngles().z, -65.0f);
 }
 
+TEST_F(TransformTest, WorldValuesFollowEveryChangeUpTheChain) {
+  Transform* a = Make("A", {1, 0, 0});
+  Transform* b = Make("B", {1, 0, 0}, 0, Vector3::One(), a);
+  Transform* c = Make("C", {1, 0, 0}, 0, Vector3::One(), b);
+  Transform* other = Make("Other", {0, 10, 0}, 0, {2, 2, 1});
+  ExpectNear(c->position(), {3, 0, 0});
+  a->SetLocalPosition({5, 0, 0});
+  ExpectNear(c->position(), {7, 0, 0});
+  b->SetLocalEulerAngles({0, 0, 90});
+  ExpectNear(c->position(), {6, 1, 0});
+  a->SetLocalScale({-1, 1, 1});
+  ExpectNear(c->position(), {4, 1, 0});
+  b->SetParent(other, false);
+  ExpectNear(c->position(), {2, 12, 0});
+  b->SetParent(nullptr, false);
+  ExpectNear(c->position(), {1, 1, 0});
+  c->hasChanged = false;
+  b->Translate({1, 0, 0});
+  EXPECT_TRUE(c->hasChanged);
+  ExpectNear(c->position(), {2, 1, 0});
+}
+
 struct ReparentCase {
   const char* what;
   Vector3 parentPosition;

@@ -14,6 +14,12 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
+// "what@frame"; built by appending (g++ 12 warns falsely on literal + to_string under -O2).
+std::string At(std::string what, int64_t frame) {
+  what.append("@").append(std::to_string(frame));
+  return what;
+}
+
 Coroutine ResumeAfterSeconds(float seconds, int64_t* resumedOn) {
   co_await WaitForSeconds(seconds);
   *resumedOn = Time::frameCount();
@@ -36,14 +42,14 @@ Coroutine NoteAfterFixedUpdate(LifecycleJournal* journal) {
 
 Coroutine NoteAtEndOfFrame(LifecycleJournal* journal) {
   co_await WaitForEndOfFrame{};
-  journal->Add("sequence.EndOfFrame@" + std::to_string(Time::frameCount()));
+  journal->Add(At("sequence.EndOfFrame", Time::frameCount()));
 }
 
 Coroutine NoteAfterEachStage(LifecycleJournal* journal, int depth) {
-  journal->Add("begin " + std::to_string(depth) + "@" + std::to_string(Time::frameCount()));
+  journal->Add(At("begin " + std::to_string(depth), Time::frameCount()));
   if (depth > 0) co_await NoteAfterEachStage(journal, depth - 1);
   if (depth == 1) co_await WaitForSeconds(0.5f);
-  journal->Add("end " + std::to_string(depth) + "@" + std::to_string(Time::frameCount()));
+  journal->Add(At("end " + std::to_string(depth), Time::frameCount()));
 }
 
 // Sets a flag when its frame is torn down, so a test sees when a sequence was destroyed.
@@ -180,7 +186,7 @@ TEST_F(CoroutineTest, EachWaitResumesAtItsPlaceInTheFrame) {
   journal.Take();
 
   scene.Step();
-  const std::string endOfFrame = "sequence.EndOfFrame@" + std::to_string(Time::frameCount());
+  const std::string endOfFrame = At("sequence.EndOfFrame", Time::frameCount());
   EXPECT_EQ(journal.Take(), Lines({"Host.FixedUpdate", "sequence.FixedUpdate", "Host.Update", "sequence.NextFrame",
                                    "Host.LateUpdate", "render", endOfFrame}));
 }
@@ -227,8 +233,7 @@ TEST_F(CoroutineTest, AwaitedSequenceRunsAtOnceAndTheOuterResumesWhenItEnds) {
   HookRecorder* host = Spawn("Host");
   scene.Step(2);
   journal.Take();
-  const std::string at = "@" + std::to_string(Time::frameCount());
-  const std::string at30 = "@" + std::to_string(Time::frameCount() + 30);
+  const int64_t start = Time::frameCount();
   auto sequenceLines = [this] {
     Lines lines;
     for (const std::string& line : journal.Take()) {
@@ -237,11 +242,12 @@ TEST_F(CoroutineTest, AwaitedSequenceRunsAtOnceAndTheOuterResumesWhenItEnds) {
     return lines;
   };
   host->StartCoroutine(NoteAfterEachStage(&journal, 2));
-  EXPECT_EQ(sequenceLines(), Lines({"begin 2" + at, "begin 1" + at, "begin 0" + at, "end 0" + at}));
+  EXPECT_EQ(sequenceLines(),
+            Lines({At("begin 2", start), At("begin 1", start), At("begin 0", start), At("end 0", start)}));
   scene.Step(29);
   EXPECT_EQ(sequenceLines(), Lines());
   scene.Step();
-  EXPECT_EQ(sequenceLines(), Lines({"end 1" + at30, "end 2" + at30}));
+  EXPECT_EQ(sequenceLines(), Lines({At("end 1", start + 30), At("end 2", start + 30)}));
   EXPECT_EQ(scene.coroutines().RunningCount(), 0);
 }
 
