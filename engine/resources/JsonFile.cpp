@@ -42,15 +42,17 @@ JsonFileStatus ReadJsonFile(std::string_view path, std::initializer_list<std::st
 std::string JoinPlace(const std::vector<std::string>& segments) {
   if (segments.empty()) return "/";
   std::string place;
-  for (const std::string& segment : segments) {
-    place += '/';
-    for (char ch : segment) {
-      if (ch == '~') place += "~0";
-      else if (ch == '/') place += "~1";
-      else place += ch;
-    }
-  }
+  for (const std::string& segment : segments) AppendPlaceSegment(place, segment);
   return place;
+}
+
+void AppendPlaceSegment(std::string& place, std::string_view segment) {
+  place += '/';
+  for (char ch : segment) {
+    if (ch == '~') place += "~0";
+    else if (ch == '/') place += "~1";
+    else place += ch;
+  }
 }
 
 }  // namespace engine

@@ -25,7 +25,9 @@ enum class JsonFileStatus { Loaded, Missing, Malformed };
 JsonFileStatus ReadJsonFile(std::string_view path, std::initializer_list<std::string_view> extensions, JsonFile& out,
                             std::string& error);
 
-// "/children/2/fields/_speed" from place segments, escaped as a JSON pointer.
+// "/children/2/fields/_speed" from place segments, escaped as a JSON pointer; "/" for none.
 std::string JoinPlace(const std::vector<std::string>& segments);
+// Appends "/<segment>", escaped as in a JSON pointer.
+void AppendPlaceSegment(std::string& place, std::string_view segment);
 
 }  // namespace engine

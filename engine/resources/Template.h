@@ -15,11 +15,21 @@ class GameObject;
 class Transform;
 
 // An object tree authored as a JSON document below assets/ ("Levels/Level_7" →
-// assets/Levels/Level_7.json): objects, their components and serialised fields, references
-// to objects of the same document and to resources by path, event bindings by method name,
-// and nested instances of other templates. A document is checked in full when it loads (it
-// is built once, with hooks held back, and taken apart), so a broken one is rejected at load
-// with one log line naming the file, the place and the reason.
+// assets/Levels/Level_7.json). A document is checked in full when it loads (it is built
+// once, with hooks held back, and taken apart), so a broken one is rejected at load with one
+// log line naming the file, the place and the reason. An object is
+//   {"name": "Door", "id": "door", "active": true, "layer": 0, "tag": "Untagged",
+//    "position": [x, y] or [x, y, z], "rotation": z or [x, y, z], "scale": [x, y] or [x, y, z],
+//    "transform": {"type": "RectTransform", "fields": {...}},
+//    "components": [{"type": "Spike", "enabled": true, "fields": {"_speed": 2}}],
+//    "children": [<object>, ...]}
+// where every key is optional and unknown keys, types or fields fail the document. Field
+// values: numbers, strings, booleans, [x, y(, z)], colours "#RRGGBB(AA)" or [r, g, b(, a)],
+// enumeration names, arrays, records as objects, {"ref": "<id>"} for an object or a component
+// of this document, "Path/To/Resource" for a resource (templates too), and for an event
+// [{"target": "<id>", "component": "Door", "method": "Open", "argument": 1}]. A child
+// {"template": "Path/To/Other", "name", "id", "active", "layer", "tag", "position",
+// "rotation", "scale"} instances another template in place; its ids stay its own.
 class Template {
  public:
   // Cached by path; nullptr and one log line when missing or malformed.

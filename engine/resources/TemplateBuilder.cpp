@@ -48,21 +48,29 @@ void TemplateBuilder::FailWith(std::string where, bool nested, std::string_view 
   if (nested) error_ += " (in template " + original_.ResourcePath() + ")";
 }
 
-std::string TemplateBuilder::Where() const {
-  const Frame& frame = *frames_[open_.back()];
-  return frame.document->file + " at " + JoinPlace(frame.places);
+void TemplateBuilder::FailAt(size_t frame, std::string_view place, std::string_view reason) {
+  FailWith(frames_[frame]->document->file + " at " + (place.empty() ? std::string("/") : std::string(place)), frame != 0,
+           reason);
 }
 
-void TemplateBuilder::Fail(std::string_view reason) { FailWith(Where(), open_.size() > 1, reason); }
+void TemplateBuilder::Fail(std::string_view reason) { FailAt(open_.back(), frames_[open_.back()]->place, reason); }
 
 const std::string& TemplateBuilder::DocumentPath() const { return frames_[open_.back()]->document->path; }
 
-void TemplateBuilder::PushPlace(std::string_view segment) { frames_[open_.back()]->places.emplace_back(segment); }
+void TemplateBuilder::PushPlace(std::string_view segment) {
+  Frame& frame = *frames_[open_.back()];
+  frame.marks.push_back(frame.place.size());
+  AppendPlaceSegment(frame.place, segment);
+}
 
-void TemplateBuilder::PopPlace() { frames_[open_.back()]->places.pop_back(); }
+void TemplateBuilder::PopPlace() {
+  Frame& frame = *frames_[open_.back()];
+  frame.place.resize(frame.marks.back());
+  frame.marks.pop_back();
+}
 
 void TemplateBuilder::DeferObjectReference(const nlohmann::json& value, std::function<bool(GameObject*)> assign) {
-  DeferredReference reference{open_.back(), {}, std::move(assign), Where(), open_.size() > 1};
+  DeferredReference reference{open_.back(), {}, std::move(assign), frames_[open_.back()]->place};
   if (!value.is_null()) {
     auto ref = value.is_object() && value.size() == 1 ? value.find("ref") : value.end();
     if (ref == value.end() || !ref->is_string()) {
@@ -88,7 +96,7 @@ bool TemplateBuilder::Check() {
 }
 
 GameObject* TemplateBuilder::Build(Transform* parent) {
-  frames_.push_back(std::make_unique<Frame>(Frame{original_.document_, {}, {}}));
+  frames_.push_back(std::make_unique<Frame>(Frame{original_.document_, {}, {}, {}}));
   open_.push_back(0);
   if (parent == nullptr && Scene::Current() == nullptr) {
     Fail("no scene to build in");
@@ -205,7 +213,7 @@ GameObject* TemplateBuilder::BuildInstance(const nlohmann::json& node, Transform
   }
   if (document == nullptr) return nullptr;
 
-  frames_.push_back(std::make_unique<Frame>(Frame{document, {}, {}}));
+  frames_.push_back(std::make_unique<Frame>(Frame{document, {}, {}, {}}));
   open_.push_back(frames_.size() - 1);
   GameObject* object = BuildNode(document->json, parent);
   open_.pop_back();
@@ -390,14 +398,14 @@ void TemplateBuilder::ResolveReferences() {
       const auto& ids = frames_[reference.frame]->ids;
       auto it = ids.find(reference.id);
       if (it == ids.end()) {
-        FailWith(reference.where, reference.nested, "no object with id \"" + reference.id + "\" in this document");
+        FailAt(reference.frame, reference.place, "no object with id \"" + reference.id + "\" in this document");
         return;
       }
       target = it->second;
     }
     if (!reference.assign(target)) {
-      FailWith(reference.where, reference.nested,
-               "object \"" + reference.id + "\" lacks the component this field needs");
+      FailAt(reference.frame, reference.place,
+             "object \"" + reference.id + "\" lacks the component this field needs");
       return;
     }
   }

@@ -48,15 +48,16 @@ class TemplateBuilder final : public ReadContext {
   // One instance of a document in the tree, with its own ids.
   struct Frame {
     std::shared_ptr<const JsonFile> document;
-    std::vector<std::string> places;
+    // The JSON pointer of the current place, and where each pushed segment began.
+    std::string place;
+    std::vector<size_t> marks;
     std::map<std::string, GameObject*, std::less<>> ids;
   };
   struct DeferredReference {
     size_t frame = 0;
     std::string id;
     std::function<bool(GameObject*)> assign;
-    std::string where;
-    bool nested = false;
+    std::string place;
   };
 
   GameObject* Build(Transform* parent);
@@ -69,8 +70,8 @@ class TemplateBuilder final : public ReadContext {
   std::shared_ptr<const JsonFile> FindDocument(const std::string& path);
   void ResolveReferences();
   void Activate(GameObject* root);
+  void FailAt(size_t frame, std::string_view place, std::string_view reason);
   void FailWith(std::string where, bool nested, std::string_view reason);
-  std::string Where() const;
 
   const Template& original_;
   std::vector<std::shared_ptr<const JsonFile>> documents_;

@@ -159,6 +159,37 @@ TEST_F(TemplateTest, LoadingCachesByPathAndBuildsNothingInTheScene) {
   EXPECT_TRUE(HookLog().empty());
 }
 
+TEST_F(TemplateTest, ATemplateMayHoldItselfAsAPrefabAndAnotherTransformType) {
+  Scene scene;
+  std::shared_ptr<Template> spawner = Template::LoadResource("Good/Spawner");
+  ASSERT_NE(spawner, nullptr);
+  GameObject* first = Instantiate(spawner);
+  ASSERT_NE(first, nullptr);
+  auto* panel = dynamic_cast<TplPanelTransform*>(first->transform());
+  ASSERT_NE(panel, nullptr);
+  EXPECT_FLOAT_EQ(panel->_width, 120.0f);
+  EXPECT_EQ(panel->localPosition(), (Vector3{0, 3, 0}));
+  auto* mover = first->GetComponent<TplMover>();
+  EXPECT_EQ(mover->_prefab, spawner);
+  EXPECT_TRUE(mover->_prefab->valid());
+  GameObject* second = Instantiate(mover->_prefab, first->transform());
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(second->transform()->position(), (Vector3{0, 6, 0}));
+  nlohmann::json tree = DescribeTree(first);
+  EXPECT_EQ(tree["transform"]["type"], "TplPanelTransform");
+  EXPECT_EQ(tree["transform"]["fields"]["_width"], 120.0);
+  EXPECT_EQ(tree["children"][0]["worldPosition"], nlohmann::json({0.0, 6.0, 0.0}));
+}
+
+TEST_F(TemplateTest, LoadsWithoutASceneButInstantiatesOnlyIntoOne) {
+  std::shared_ptr<Template> piece = Template::LoadResource("Good/Piece");
+  ASSERT_NE(piece, nullptr);
+  LogCapture log;
+  EXPECT_EQ(Instantiate(piece), nullptr);
+  ASSERT_EQ(log.Lines().size(), 1u);
+  EXPECT_NE(log.Lines()[0].find("Good/Piece.json at /: no scene to build in"), std::string::npos) << log.Lines()[0];
+}
+
 TEST_F(TemplateTest, DescribeTreeWritesObjectsAndSerialisedFields) {
   Scene scene;
   GameObject* root = Instantiate(Template::LoadResource("Good/Level"));

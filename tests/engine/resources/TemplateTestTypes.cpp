@@ -11,6 +11,7 @@ std::vector<std::string>& HookLog() {
 
 GRINDLEBY_COMPONENT(engine::resources_test::TplRecorder)
 GRINDLEBY_COMPONENT(engine::resources_test::TplDoor)
+GRINDLEBY_COMPONENT(engine::resources_test::TplPanelTransform)
 GRINDLEBY_COMPONENT(engine::resources_test::TplMover)
 GRINDLEBY_DATA_ASSET(engine::resources_test::TplSkin)
 GRINDLEBY_DATA_ASSET(engine::resources_test::TplTuning)

@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
 #include "engine/resources/DataAsset.h"
@@ -56,6 +57,13 @@ class TplRecorder : public Component {
 
  private:
   void Note(const char* hook) { HookLog().push_back(std::string(hook) + " " + name() + "/" + _label); }
+};
+
+// A transform of its own kind, as UI objects have.
+class TplPanelTransform : public Transform {
+ public:
+  static void DescribeFields(FieldList<TplPanelTransform>& f) { f.Field("_width", &TplPanelTransform::_width); }
+  float _width = 0;
 };
 
 class TplDoor : public Component {
