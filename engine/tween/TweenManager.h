@@ -48,6 +48,7 @@ class TweenManager : public SceneSystem {
                             const detail::TweenerSpec& spec);
   Sequence CreateSequence();
 
+  // Advances every playing tween by this frame's scaled or unscaled time.
   void OnUpdate() override;
 
  private:
