@@ -577,7 +577,7 @@ void PhysicsWorld::DeliverToSide(const ContactEvent& e, bool sideA) {
   collision.relativeVelocity = sideA ? e.velocityB - e.velocityA : e.velocityA - e.velocityB;
   collision.contactCount = e.pointCount;
   // Box2D's normal points from A to B; the receiver wants it pointing at itself.
-  const Vector2 normal = sideA ? -e.normal : e.normal;
+  const Vector2 normal = SnapToAxis(sideA ? -e.normal : e.normal);
   for (int i = 0; i < e.pointCount; ++i) {
     const auto index = static_cast<size_t>(i);
     collision.contacts[index] = ContactPoint2D{e.points[index], normal, e.separations[index]};
