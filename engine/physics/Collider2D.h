@@ -61,6 +61,8 @@ class Collider2D : public Component {
   PhysicsMaterial2D material_;
 
   PhysicsWorld* world_ = nullptr;
+  // Cached for the per-step loops.
+  Transform* ownTransform_ = nullptr;
   // Between OnEnable and OnDisable: the collider wants to be in the world.
   bool registered_ = false;
   b2Body* body_ = nullptr;

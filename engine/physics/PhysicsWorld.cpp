@@ -177,6 +177,7 @@ void PhysicsWorld::AddBody(Rigidbody2D* rb) {
   def.enabled = rb->simulated_;
   rb->body_ = world_->CreateBody(&def);
   rb->world_ = this;
+  rb->ownTransform_ = t;
   rb->syncedX_ = def.position.x;
   rb->syncedY_ = def.position.y;
   rb->syncedAngle_ = rb->body_->GetAngle();
@@ -271,6 +272,7 @@ void PhysicsWorld::AttachCollider(Collider2D* c) {
   if (c->registered_) return;
   c->registered_ = true;
   c->world_ = this;
+  c->ownTransform_ = c->transform();
   if (Rigidbody2D* rb = FindBodyFor(c)) {
     c->rigidbody_ = rb;
     c->body_ = rb->body_;
@@ -434,7 +436,7 @@ void PhysicsWorld::SyncFromTransforms() {
   touched_.clear();
   for (Collider2D* c : staticColliders_) {
     if (c->layer_ != c->gameObject()->layer()) ApplyFilter(c);
-    Transform* t = c->transform();
+    Transform* t = c->ownTransform_;
     if (!t->hasChanged) continue;
     touched_.push_back(t);
     const Vector3 position = t->position();
@@ -449,7 +451,7 @@ void PhysicsWorld::SyncFromTransforms() {
   }
   for (Rigidbody2D* rb : bodies_) {
     b2Body* body = rb->body_;
-    Transform* t = rb->transform();
+    Transform* t = rb->ownTransform_;
     if (t->hasChanged) {
       touched_.push_back(t);
       const Vector3 position = t->position();
@@ -468,7 +470,7 @@ void PhysicsWorld::SyncFromTransforms() {
     }
     for (Collider2D* c : rb->attached_) {
       if (c->layer_ != c->gameObject()->layer()) ApplyFilter(c);
-      Transform* ct = c->transform();
+      Transform* ct = c->ownTransform_;
       if (!ct->hasChanged) continue;
       if (ct != t) touched_.push_back(ct);
       RefreshGeometry(c);
@@ -500,7 +502,7 @@ void PhysicsWorld::WriteBackToTransforms() {
     const b2Vec2& p = body->GetPosition();
     const float angle = body->GetAngle();
     if (p.x == rb->syncedX_ && p.y == rb->syncedY_ && angle == rb->syncedAngle_) continue;
-    Transform* t = rb->transform();
+    Transform* t = rb->ownTransform_;
     if (t->parent() == nullptr) {
       t->SetLocalPosition({p.x, p.y, t->localPosition().z});
     } else {
@@ -515,7 +517,7 @@ void PhysicsWorld::WriteBackToTransforms() {
     rb->syncedAngle_ = angle;
     // The body and the colliders riding on it moved together; nothing to follow next step.
     t->hasChanged = false;
-    for (Collider2D* c : rb->attached_) c->transform()->hasChanged = false;
+    for (Collider2D* c : rb->attached_) c->ownTransform_->hasChanged = false;
   }
 }
 

@@ -84,6 +84,8 @@ class Rigidbody2D : public Component {
 
   b2Body* body_ = nullptr;
   PhysicsWorld* world_ = nullptr;
+  // Cached for the per-step loops.
+  Transform* ownTransform_ = nullptr;
   std::vector<Collider2D*> attached_;
   // The pose last synchronised with the transform, to tell real motion from none.
   float syncedX_ = 0.0f, syncedY_ = 0.0f, syncedAngle_ = 0.0f;

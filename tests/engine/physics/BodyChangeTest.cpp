@@ -141,3 +141,26 @@ TEST_F(BodyChangeTest, MovePositionCarriesAKinematicBodyExactlyToItsTarget) {
 }
 
 }  // namespace engine::testing
+
+namespace engine::testing {
+
+TEST_F(BodyChangeTest, BodyAddedAfterItsColliderTakesItOverAndRemovedLeavesItStatic) {
+  Box("Floor", {0, 0}, {10, 1}, std::nullopt);
+  GameObject* crate = Box("Crate", {0, 3}, {1, 1}, std::nullopt);
+  scene.Step(10);
+  EXPECT_FLOAT_EQ(Y(crate), 3.0f);
+
+  auto* rb = crate->AddComponent<Rigidbody2D>();
+  EXPECT_EQ(Collider(crate)->attachedRigidbody(), rb);
+  scene.Step(90);
+  EXPECT_EQ(log.Count("CollisionEnter", "Crate", "Floor"), 1);
+  EXPECT_NEAR(Y(crate), 1.0f, 0.02f);
+
+  Destroy(rb);
+  scene.Step();
+  EXPECT_EQ(Collider(crate)->attachedRigidbody(), nullptr);
+  EXPECT_EQ(log.Count("CollisionExit", "Crate", "Floor"), 1);
+  EXPECT_EQ(Physics2D::Raycast({0, 5}, {0, -1}).collider, Collider(crate));
+}
+
+}  // namespace engine::testing
