@@ -20,7 +20,9 @@ class Rigidbody2D;
 // Base of the 2D collider shapes. While active and enabled a collider is one Box2D fixture:
 // on the nearest Rigidbody2D of its object or its parents, or else on a static body of its
 // own that follows its transform. Its shape is scaled by the transform's world scale,
-// mirrored by negative scale.
+// mirrored by negative scale. The body is chosen when the collider is enabled and again when
+// a Rigidbody2D above it comes or goes; moving the collider under another body's object
+// without either keeps the old body.
 class Collider2D : public Component {
  public:
   bool isTrigger() const { return isTrigger_; }

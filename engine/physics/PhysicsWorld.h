@@ -33,7 +33,8 @@ class Transform;
 // before the call that ended it returns, or, when that call came from a contact message,
 // after the message in the same delivery. Messages go to every enabled component of the
 // collider's object and of its body's object when that is another one; inactive objects and
-// objects queued for destruction receive none.
+// objects queued for destruction receive none. Box2D pairs shapes only where a dynamic body
+// takes part: static and kinematic shapes never touch each other, triggers included.
 class PhysicsWorld : public SceneSystem {
  public:
   static constexpr float kTimeStep = 1.0f / 60.0f;
