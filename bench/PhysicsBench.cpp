@@ -1,8 +1,8 @@
 // Physics through the engine (scene step: transform sync, Box2D step, write-back, contact
 // delivery) against Box2D stepping the same world by itself. Both run the same 200 boxes
 // falling onto a floor and settling. Instructions per frame, one window at a time:
-//   valgrind --tool=callgrind --toggle-collect='*StepEngineFrames*' \
-//     bench/engine_bench --benchmark_filter=BM_PhysicsSettleEngine
+//   valgrind --tool=callgrind --toggle-collect='*StepEngineFrames*'
+//            bench/engine_bench --benchmark_filter=BM_PhysicsSettleEngine
 // (likewise *StepRawFrames* / BM_PhysicsSettleRaw, *StepEngineSteadyFrames* / BM_PhysicsSteadyEngine,
 // *StepRawSteadyFrames* / BM_PhysicsSteadyRaw), then divide the total by 3 × the window's frames.
 // `callgrind_annotate` on the steady window lists no malloc: a steady frame allocates nothing.
