@@ -118,8 +118,10 @@ bool Display::SaveScreenshot(const std::filesystem::path& file) {
 
 Rect Display::Letterbox(Vector2 output, Vector2 logical) {
   if (output.x <= 0.0f || output.y <= 0.0f || logical.x <= 0.0f || logical.y <= 0.0f) return {};
-  const float scale = std::min(output.x / logical.x, output.y / logical.y);
-  const Vector2 size = logical * scale;
+  // The limiting side fills the output exactly; the other follows the aspect.
+  const bool heightLimits = output.x * logical.y >= output.y * logical.x;
+  const Vector2 size = heightLimits ? Vector2{logical.x * output.y / logical.y, output.y}
+                                    : Vector2{output.x, logical.y * output.x / logical.x};
   return {(output.x - size.x) * 0.5f, (output.y - size.y) * 0.5f, size.x, size.y};
 }
 

@@ -37,7 +37,11 @@ Graphics::Graphics(SDL_Renderer* renderer) : renderer_(renderer), previous_(gCur
   LiveGraphics().push_back(this);
   vertices_.reserve(256);
   indices_.reserve(384);
-  if (renderer_ != nullptr) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  if (renderer_ != nullptr) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info;
+    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  }
 }
 
 Graphics::~Graphics() {
@@ -72,10 +76,32 @@ void Graphics::DrawQuad(Texture& texture, RectInt source, const Quad& corners, C
   if (sdlTexture == nullptr) return;
   const float w = static_cast<float>(texture.width());
   const float h = static_cast<float>(texture.height());
-  const float u0 = static_cast<float>(source.x) / w;
-  const float v0 = static_cast<float>(source.y) / h;
-  const float u1 = static_cast<float>(source.x + source.w) / w;
-  const float v1 = static_cast<float>(source.y + source.h) / h;
+  float x0 = static_cast<float>(source.x);
+  float y0 = static_cast<float>(source.y);
+  float x1 = static_cast<float>(source.x + source.w);
+  float y1 = static_cast<float>(source.y + source.h);
+  if (software_) {
+    // The software renderer truncates texture coordinates to whole texels: nudge them a quarter
+    // texel in so rounding cannot drop one. Its triangle path (any quad that is not an
+    // axis-aligned rectangle) maps the far edges to the last texel's start rather than its end,
+    // so those edges reach one texel further.
+    const Vector2& a = corners[0];
+    const Vector2& b = corners[1];
+    const Vector2& c = corners[2];
+    const Vector2& d = corners[3];
+    const bool rectangle = (a.y == b.y && c.y == d.y && a.x == d.x && b.x == c.x) ||
+                           (a.x == b.x && c.x == d.x && a.y == d.y && b.y == c.y);
+    const float far = rectangle ? 0.25f : 1.25f;
+    x0 += 0.25f;
+    y0 += 0.25f;
+    x1 += far;
+    y1 += far;
+  }
+  const float u0 = x0 / w;
+  const float v0 = y0 / h;
+  // The renderer refuses coordinates past the texture; sprite sheets keep a spare edge for this.
+  const float u1 = std::min(x1 / w, 1.0f);
+  const float v1 = std::min(y1 / h, 1.0f);
   const Vector2 uv[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
   AddQuad(sdlTexture, corners, uv, tint);
 }

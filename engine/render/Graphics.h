@@ -85,6 +85,7 @@ class Graphics {
   int drawCalls_ = 0;
   Graphics* previous_ = nullptr;
   bool clipEmpty_ = false;
+  bool software_ = false;
   SDL_Texture* batchTexture_ = nullptr;
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;

@@ -16,7 +16,26 @@
 namespace engine {
 namespace {
 
-constexpr int kFrameGap = 1;  // transparent pixels between frames, so no frame samples its neighbour
+// Transparent pixels between frames and after the last row and column, so no frame samples its
+// neighbour and the software renderer's rotated quads have a texel to reach for.
+constexpr int kFrameGap = 1;
+
+// The texture for frames laid out side by side, top-aligned, with a gap after each.
+struct SheetLayout {
+  int width = 0;
+  int height = 0;
+  std::vector<RectInt> rects;
+};
+
+SheetLayout LayOut(const std::vector<std::pair<int, int>>& sizes) {
+  SheetLayout layout;
+  for (const auto& [w, h] : sizes) {
+    layout.rects.push_back(RectInt{layout.width, 0, w, h});
+    layout.width += w + kFrameGap;
+    layout.height = std::max(layout.height, h + kFrameGap);
+  }
+  return layout;
+}
 
 std::map<std::string, std::shared_ptr<SpriteSheet>, std::less<>>& Cache() {
   static std::map<std::string, std::shared_ptr<SpriteSheet>, std::less<>> cache;
@@ -207,26 +226,20 @@ std::shared_ptr<SpriteSheet> SpriteSheet::Parse(std::string_view text, std::stri
   std::vector<FrameDraft> drafts = SpriteTextParser(text, source).Run();
   if (drafts.empty()) return nullptr;
 
-  // One texture: the frames side by side, top-aligned, with a gap between them.
-  int width = 0;
-  int height = 0;
-  for (const FrameDraft& draft : drafts) {
-    width += (width > 0 ? kFrameGap : 0) + draft.width;
-    height = std::max(height, draft.height());
-  }
-  std::vector<uint32_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height), 0u);
-  std::vector<RectInt> rects;
-  int x = 0;
-  for (const FrameDraft& draft : drafts) {
+  std::vector<std::pair<int, int>> sizes;
+  for (const FrameDraft& draft : drafts) sizes.emplace_back(draft.width, draft.height());
+  const SheetLayout layout = LayOut(sizes);
+  std::vector<uint32_t> pixels(static_cast<size_t>(layout.width) * static_cast<size_t>(layout.height), 0u);
+  for (size_t i = 0; i < drafts.size(); ++i) {
+    const FrameDraft& draft = drafts[i];
     for (int row = 0; row < draft.height(); ++row) {
       std::copy_n(draft.pixels.begin() + static_cast<ptrdiff_t>(row) * draft.width, draft.width,
-                  pixels.begin() + static_cast<ptrdiff_t>(row) * width + x);
+                  pixels.begin() + static_cast<ptrdiff_t>(row) * layout.width + layout.rects[i].x);
     }
-    rects.push_back(RectInt{x, 0, draft.width, draft.height()});
-    x += draft.width + kFrameGap;
   }
-  std::shared_ptr<Texture> texture = Texture::FromPixels(width, height, std::move(pixels));
+  std::shared_ptr<Texture> texture = Texture::FromPixels(layout.width, layout.height, std::move(pixels));
   if (!texture) return nullptr;
+  const std::vector<RectInt>& rects = layout.rects;
 
   auto sheet = std::make_shared<SpriteSheet>();
   sheet->path_ = std::string(path);
@@ -257,14 +270,21 @@ std::shared_ptr<SpriteSheet> SpriteSheet::LoadResource(std::string_view path) {
       Log::Error("[Sprite] " + DisplayName(file) + ": cannot read the image: " + IMG_GetError());
       return nullptr;
     }
-    std::shared_ptr<Texture> texture = Texture::FromSurface(surface);
+    std::shared_ptr<Texture> image = Texture::FromSurface(surface);
     SDL_FreeSurface(surface);
-    if (!texture) return nullptr;
+    if (!image) return nullptr;
+    const SheetLayout layout = LayOut({{image->width(), image->height()}});
+    std::vector<uint32_t> pixels(static_cast<size_t>(layout.width) * static_cast<size_t>(layout.height), 0u);
+    for (int row = 0; row < image->height(); ++row) {
+      std::copy_n(image->pixels().begin() + static_cast<ptrdiff_t>(row) * image->width(), image->width(),
+                  pixels.begin() + static_cast<ptrdiff_t>(row) * layout.width);
+    }
+    std::shared_ptr<Texture> texture = Texture::FromPixels(layout.width, layout.height, std::move(pixels));
     sheet = std::make_shared<SpriteSheet>();
     sheet->path_ = std::string(path);
     const std::string name = file.stem().string();
-    sheet->frames_.push_back(Sprite::Create(texture, RectInt{0, 0, texture->width(), texture->height()},
-                                            Vector2{0.5f, 0.5f}, 16.0f, sheet->path_ + "#" + name));
+    sheet->frames_.push_back(
+        Sprite::Create(texture, layout.rects[0], Vector2{0.5f, 0.5f}, 16.0f, sheet->path_ + "#" + name));
     sheet->names_.push_back(name);
   } else {
     std::string text;

@@ -84,6 +84,9 @@ TEST_F(WorldRenderTest, RotationTurnsTheQuadAboutItsPivot) {
   EXPECT_TRUE(PixelIs(pixels, 540, ScreenX(2.6f), ScreenY(-5.0f), kBlue));
   EXPECT_TRUE(PixelIs(pixels, 540, ScreenX(1.4f), ScreenY(-5.0f), kRed));
   EXPECT_TRUE(PixelIs(pixels, 540, ScreenX(2.0f), ScreenY(-5.6f), kRed));
+  // The halves meet on the rotated centre line.
+  EXPECT_TRUE(PixelIs(pixels, 540, ScreenX(2.1f), ScreenY(-4.9f), kBlue));
+  EXPECT_TRUE(PixelIs(pixels, 540, ScreenX(1.9f), ScreenY(-5.1f), kRed));
   // Its unrotated corner is now outside it.
   EXPECT_TRUE(PixelIs(pixels, 540, ScreenX(2.45f), ScreenY(-4.55f), kBackground));
 }
