@@ -52,7 +52,7 @@ std::unique_ptr<Display> Display::OpenHeadless(int width, int height) {
   std::unique_ptr<Display> display(new Display());
   display->width_ = width;
   display->height_ = height;
-  display->surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA8888);
+  display->surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
   if (display->surface_ == nullptr) {
     Log::Error(std::string("[Display] cannot create the off-screen target: ") + SDL_GetError());
     return nullptr;

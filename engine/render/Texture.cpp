@@ -63,12 +63,15 @@ SDL_Texture* Texture::GetSdlTexture(SDL_Renderer* renderer) {
   if (renderer == nullptr || width_ <= 0) return nullptr;
   if (sdlTexture_ != nullptr && owner_ == renderer) return sdlTexture_;
   ReleaseSdlTexture();
-  sdlTexture_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_STATIC, width_, height_);
+  // ARGB8888 is the software renderer's fast blending format and native to the GPU renderers.
+  sdlTexture_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width_, height_);
   if (sdlTexture_ == nullptr) {
     Log::Error(std::string("[Texture] cannot create a renderer texture: ") + SDL_GetError());
     return nullptr;
   }
-  SDL_UpdateTexture(sdlTexture_, nullptr, pixels_.data(), width_ * static_cast<int>(sizeof(uint32_t)));
+  std::vector<uint32_t> argb(pixels_.size());
+  for (size_t i = 0; i < pixels_.size(); ++i) argb[i] = (pixels_[i] >> 8) | (pixels_[i] << 24);
+  SDL_UpdateTexture(sdlTexture_, nullptr, argb.data(), width_ * static_cast<int>(sizeof(uint32_t)));
   SDL_SetTextureBlendMode(sdlTexture_, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(sdlTexture_, SDL_ScaleModeNearest);
   owner_ = renderer;

@@ -230,6 +230,18 @@ INSTANTIATE_TEST_SUITE_P(
                       BadController{"MissingFrame", kCases[9].c_str(), "sprite \"sprites/Walker#fly_0\" did not load"}),
     [](const ::testing::TestParamInfo<BadController>& info) { return std::string(info.param.name); });
 
+TEST(AnimatorControllerLoad, TheEngineExampleDuckLoads) {
+  const std::filesystem::path previous = Resources::Root();
+  Resources::SetRoot(GRINDLEBY_TEST_ASSET_DIR);
+  auto duck = AnimatorController::LoadResource("Animations/Engine/Duck");
+  ASSERT_NE(duck, nullptr);
+  EXPECT_EQ(duck->states()[static_cast<size_t>(duck->defaultState())].name, "Idle");
+  EXPECT_EQ(duck->clips()[1].frames[1], Sprite::LoadResource("Sprites/Engine/Duck#run_1"));
+  AnimatorController::ClearCache();
+  SpriteSheet::ClearCache();
+  Resources::SetRoot(previous);
+}
+
 TEST(AnimatorControllerLoad, AMissingFileLogsOnceAndGivesNothing) {
   LogCapture log;
   EXPECT_EQ(AnimatorController::LoadResource("Animations/NoSuchAnimator"), nullptr);

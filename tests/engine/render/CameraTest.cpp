@@ -50,13 +50,12 @@ TEST_F(CameraTest, MainPrefersTheTaggedEnabledCamera) {
 }
 
 // The shake path of a run: the view offset on each of `frames` frames.
-std::vector<Vector2> ShakeOffsets(Scene& scene, CameraNoise& noise, Camera& camera, int frames) {
+std::vector<Vector2> ShakeOffsets(Scene& scene, Camera& camera, int frames) {
   std::vector<Vector2> offsets;
   for (int i = 0; i < frames; ++i) {
     scene.Step();
     offsets.push_back(camera.viewPosition() - camera.transform()->position().xy());
   }
-  (void)noise;
   return offsets;
 }
 
@@ -66,10 +65,10 @@ TEST_F(CameraTest, NoiseShakesSmoothlyAndRepeatablyWhileItHasAmplitude) {
   CameraNoise* noise = object->AddComponent<CameraNoise>();
   noise->SetPositionAmplitude({0.5f, 0.5f});
 
-  for (const Vector2& offset : ShakeOffsets(*scene_, *noise, *camera, 10)) EXPECT_EQ(offset, Vector2{});
+  for (const Vector2& offset : ShakeOffsets(*scene_, *camera, 10)) EXPECT_EQ(offset, Vector2{});
 
   noise->SetAmplitudeGain(1.0f);
-  const std::vector<Vector2> first = ShakeOffsets(*scene_, *noise, *camera, 120);
+  const std::vector<Vector2> first = ShakeOffsets(*scene_, *camera, 120);
   float largest = 0.0f;
   for (size_t i = 0; i < first.size(); ++i) {
     EXPECT_LE(std::fabs(first[i].x), 0.5f);
@@ -89,7 +88,7 @@ TEST_F(CameraTest, NoiseShakesSmoothlyAndRepeatablyWhileItHasAmplitude) {
   twinNoise->SetPositionAmplitude({0.5f, 0.5f});
   scene_->Step(10);
   twinNoise->SetAmplitudeGain(1.0f);
-  EXPECT_EQ(ShakeOffsets(*scene_, *twinNoise, *twinCamera, 120), first);
+  EXPECT_EQ(ShakeOffsets(*scene_, *twinCamera, 120), first);
 
   noise->SetAmplitudeGain(0.0f);
   scene_->Step();
