@@ -112,7 +112,7 @@ TEST_F(RectFixture, SizeFromParentEdgeAndWithCurrentAnchors) {
 TEST_F(RectFixture, FieldsReadFromADocumentApplyOnSync) {
   ASSERT_TRUE(testing::ReadFieldsFromJson(*child, {{"anchorMin", {0, 0}}, {"anchorMax", {0, 0}},
                                                    {"pivot", {0, 0}}, {"anchoredPosition", {7, 9}}}));
-  EXPECT_EQ(child->localPosition().xy(), Vector2(0, 0));
+  EXPECT_EQ(child->localPosition().xy(), Vector2(200, 100));  // not yet applied
   child->SyncLayout();
   EXPECT_EQ(child->localPosition().xy(), Vector2(7, 9));
   EXPECT_FALSE(testing::ReadFieldsFromJson(*child, {{"anchorMn", {0, 0}}}));
