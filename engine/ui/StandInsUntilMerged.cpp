@@ -83,6 +83,16 @@ GRINDLEBY_WEAK const std::vector<ScreenLayer*>& Graphics::ScreenLayers() { retur
 GRINDLEBY_WEAK std::shared_ptr<Texture> Texture::FromPixels(int, int, std::vector<uint32_t>) { return nullptr; }
 GRINDLEBY_WEAK Texture::~Texture() {}
 GRINDLEBY_WEAK std::shared_ptr<Sprite> Sprite::LoadResource(std::string_view) { return nullptr; }
+GRINDLEBY_WEAK std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture> texture, RectInt rect, Vector2 pivot,
+                                                      float pixelsPerUnit, std::string path) {
+  auto sprite = std::make_shared<Sprite>();
+  sprite->texture_ = std::move(texture);
+  sprite->rect_ = rect;
+  sprite->pivot_ = pivot;
+  sprite->pixelsPerUnit_ = pixelsPerUnit;
+  sprite->path_ = std::move(path);
+  return sprite;
+}
 
 GRINDLEBY_WEAK ComponentRegistry& ComponentRegistry::Instance() {
   static ComponentRegistry registry;

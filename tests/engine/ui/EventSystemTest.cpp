@@ -70,14 +70,14 @@ TEST_F(EventSystemTest, ADragDoesNotClickAndGoesToTheDragHandlerAbove) {
   auto* itemLog = item->gameObject()->AddComponent<testing::PointerRecorder>();
 
   events->QueueDrag(ScreenPoint({150, 1050}), ScreenPoint({150, 1150}), 4);
-  scene.Step(6);
+  Frames(6);
   EXPECT_EQ(drag->events, (Events{"begin", "drag", "drag", "drag", "drag", "end"}));
   // The pressed item lets go when the drag starts, and is not clicked.
   EXPECT_EQ(itemLog->events, (Events{"down", "up"}));
 
   // A wobble under the threshold is still a click.
   events->QueueDrag(ScreenPoint({150, 1050}), ScreenPoint({155, 1050}), 2);
-  scene.Step(4);
+  Frames(4);
   EXPECT_EQ(itemLog->events, (Events{"down", "up", "down", "up", "click"}));
 }
 
@@ -100,7 +100,7 @@ TEST_F(EventSystemTest, TouchAndItsMouseCopyCountOnce) {
 
 TEST_F(EventSystemTest, TapOnObjectByNameAndInactiveSystemBlocksInput) {
   EXPECT_TRUE(events->QueueTapOnObject("Canvas/Below"));
-  scene.Step(2);
+  Frames(2);
   // The centre of Below (300, 300) is under Above's corner: the top-most takes it.
   EXPECT_EQ(aboveLog->events, (Events{"down", "up", "click"}));
   EXPECT_FALSE(events->QueueTapOnObject("Missing"));

@@ -14,6 +14,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
+#include "tests/engine/ui/UiTestSupport.h"
 
 namespace engine::testing {
 
@@ -82,9 +83,16 @@ struct UiSceneFixture : ::testing::Test {
     Input::InjectPointer(id, ScreenPoint(canvasPoint), down);
     scene.Step();
   }
+  // Frames with no device input.
+  void Frames(int count) {
+    for (int i = 0; i < count; ++i) {
+      Input::BeginFrame();
+      scene.Step();
+    }
+  }
   void Tap(Vector2 canvasPoint) {
     events->QueueTap(ScreenPoint(canvasPoint));
-    scene.Step(2);
+    Frames(2);
   }
 };
 
