@@ -15,6 +15,11 @@ namespace {
 struct Fonts {
   std::map<std::pair<std::string, int>, TTF_Font*> open;
   std::set<std::string> failed;
+  bool startedTtf = false;
+  ~Fonts() {
+    for (auto& [key, font] : open) TTF_CloseFont(font);
+    if (startedTtf) TTF_Quit();
+  }
 };
 Fonts& State() {
   static Fonts fonts;
@@ -34,7 +39,10 @@ TTF_Font* FontCache::Get(const std::string& path, int pixelSize) {
   auto key = std::make_pair(path, pixelSize);
   if (auto it = fonts.open.find(key); it != fonts.open.end()) return it->second;
   if (fonts.failed.count(path) != 0) return nullptr;
-  if (TTF_WasInit() == 0 && TTF_Init() != 0) {
+  if (TTF_WasInit() == 0) {
+    if (TTF_Init() == 0) fonts.startedTtf = true;
+  }
+  if (TTF_WasInit() == 0) {
     fonts.failed.insert(path);
     Log::Error("[Text] Cannot load font " + path + ": SDL_ttf did not start (" + TTF_GetError() + ")");
     return nullptr;
