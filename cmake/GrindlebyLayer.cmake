@@ -1,5 +1,3 @@
-set(GRINDLEBY_LAYERS engine framework gameops game modules accounts)
-
 # One static library per layer, built from every source file below the layer's folder,
 # so that adding a class never needs an edit here.
 function(grindleby_layer name)
@@ -8,9 +6,15 @@ function(grindleby_layer name)
   file(GLOB_RECURSE headers CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.h")
   add_library(${name} STATIC ${sources} ${headers})
   target_include_directories(${name} PUBLIC "${CMAKE_SOURCE_DIR}")
+  set_target_properties(${name} PROPERTIES GRINDLEBY_LAYER ON)
+  # A lower layer is linked whole here too: CMake refuses one library with and without the feature.
   foreach(dep IN LISTS ARG_DEPENDS)
-    if(dep IN_LIST GRINDLEBY_LAYERS)
-      # Our layers are always linked whole (see grindleby_link_whole), so every link of them must be.
+    if(TARGET ${dep})
+      get_target_property(is_layer ${dep} GRINDLEBY_LAYER)
+    else()
+      set(is_layer OFF)
+    endif()
+    if(is_layer)
       target_link_libraries(${name} PUBLIC "$<LINK_LIBRARY:WHOLE_ARCHIVE,${dep}>")
     else()
       target_link_libraries(${name} PUBLIC ${dep})

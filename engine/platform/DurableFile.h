@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// Where a durable read found its content.
+enum class DurableSource { Main, Backup, None };
+
+// Small files that survive a crash at any instant: a save writes a temporary file, flushes
+// it, links the current generation as the backup, renames the temporary over the main file
+// and flushes the folder. The main file is never absent once written, so a reader always
+// sees the old or the new generation. Files that do not read back are set aside, never
+// overwritten. Linux/POSIX only.
+class DurableFile {
+ public:
+  // Returns an empty optional when `content` is acceptable, otherwise the reason it is not.
+  using Validator = std::function<std::optional<std::string>(const std::string& content)>;
+
+  struct ReadResult {
+    std::string content;
+    DurableSource source = DurableSource::None;
+  };
+
+  static constexpr std::size_t kMaxBytes = 16u * 1024u * 1024u;
+
+  // Replaces `file` with `content`; with `keepBackup` the previous generation becomes the
+  // backup. Returns false (and logs why, under `tag`) when the write did not complete.
+  static bool Write(const std::filesystem::path& file, std::string_view content, bool keepBackup,
+                    std::string_view tag);
+
+  // Reads `file`, falling back to its backup. A copy that exists but is unreadable or fails
+  // `validate` is set aside with one log line. A leftover temporary file is removed.
+  static ReadResult Read(const std::filesystem::path& file, const Validator& validate,
+                         std::string_view tag);
+
+  // Renames `file` to "<file>.unreadable-<n>" with the first free n; returns the new path,
+  // or an empty path when it could not be moved.
+  static std::filesystem::path SetAside(const std::filesystem::path& file);
+
+  static std::filesystem::path BackupPath(const std::filesystem::path& file);
+  static std::filesystem::path TempPath(const std::filesystem::path& file);
+};
+
+}  // namespace engine
