@@ -47,7 +47,9 @@ TEST_F(WidgetTest, ButtonSpriteSwapAndPressEffectTrigger) {
   Image* image = MakeImage("Skip", {100, 100}, {200, 100});
   auto* button = image->gameObject()->AddComponent<Button>();
   button->transition = Selectable::Transition::SpriteSwap;
-  button->pressedSprite = Sprite::Create(nullptr, {0, 0, 4, 4}, {0.5f, 0.5f}, 16.0f);
+  button->pressedSprite = Sprite::Create(Texture::FromPixels(4, 4, std::vector<uint32_t>(16, 0xFFFFFFFFu)),
+                                         {0, 0, 4, 4}, {0.5f, 0.5f}, 16.0f);
+  ASSERT_NE(button->pressedSprite, nullptr);
   auto* trigger = image->gameObject()->AddComponent<EventTrigger>();
   std::vector<std::string> seen;
   trigger->On(EventTriggerType::PointerDown).Add([&](PointerEventData&) { seen.push_back("down"); });
