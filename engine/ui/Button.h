@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/Event.h"
+#include "engine/resources/PersistentEvent.h"
 #include "engine/ui/Selectable.h"
 
 namespace engine {
@@ -8,14 +8,14 @@ namespace engine {
 // A control that raises onClick when pressed and released on it while interactable.
 class Button : public Selectable, public IPointerClickHandler {
  public:
-  // Subscribed to from code; document bindings arrive through the same event.
-  Event<> onClick;
+  // Calls bound in the document run first, then listeners added from code.
+  PersistentEvent onClick;
 
   // Clicks the button as a tap would (nothing when not interactable).
   void Press();
   void OnPointerClick(PointerEventData& data) override;
 
-  static void DescribeFields(FieldList<Button>& f) { f.Inherit<Selectable>(); }
+  static void DescribeFields(FieldList<Button>& f) { f.Inherit<Selectable>().Field("onClick", &Button::onClick); }
 };
 
 }  // namespace engine

@@ -1,12 +1,11 @@
 // TEMPORARY: weak stand-ins for contracts that other branches implement (graphics,
-// component registry, sprite, texture), so the UI layer links and tests run before they land.
+// sprite, texture), so the UI layer links and tests run before they land.
 // Real (strong) definitions replace these at link time. Delete this file once they are merged.
 #include <algorithm>
 
 #include "engine/render/Graphics.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
-#include "engine/resources/ComponentRegistry.h"
 
 #define GRINDLEBY_WEAK __attribute__((weak))
 
@@ -42,27 +41,6 @@ GRINDLEBY_WEAK std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture> t
   sprite->pixelsPerUnit_ = pixelsPerUnit;
   sprite->path_ = std::move(path);
   return sprite;
-}
-
-GRINDLEBY_WEAK ComponentRegistry& ComponentRegistry::Instance() {
-  static ComponentRegistry registry;
-  return registry;
-}
-GRINDLEBY_WEAK bool ComponentRegistry::Add(ComponentType type) {
-  types_.push_back(std::make_unique<ComponentType>(std::move(type)));
-  return true;
-}
-GRINDLEBY_WEAK const ComponentType* ComponentRegistry::Find(std::string_view name) const {
-  for (const auto& t : types_) {
-    if (t->name == name) return t.get();
-  }
-  return nullptr;
-}
-GRINDLEBY_WEAK const FieldDescriptor* ComponentType::FindField(std::string_view field) const {
-  for (const auto& f : *fields) {
-    if (f.name == field) return &f;
-  }
-  return nullptr;
 }
 
 }  // namespace engine

@@ -19,7 +19,7 @@ TEST_F(WidgetTest, ButtonClicksOnlyWhileInteractableAndTintsWhilePressed) {
   Image* image = MakeImage("Play", {100, 100}, {200, 100});
   auto* button = image->gameObject()->AddComponent<Button>();
   int clicks = 0;
-  button->onClick.Add([&] { ++clicks; });
+  button->onClick.AddListener([&] { ++clicks; });
 
   PointerFrame(0, {150, 150}, true);
   EXPECT_EQ(image->crossFadeColor(), button->pressedColor);
