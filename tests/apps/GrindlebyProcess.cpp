@@ -6,6 +6,7 @@
 #include <array>
 #include <atomic>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -24,7 +25,15 @@ std::string Quote(const std::string& s) {
 }  // namespace
 
 ProcessResult RunGrindleby(const std::vector<std::string>& arguments) {
-  std::string command = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + Quote(GRINDLEBY_EXE);
+  return RunGrindlebyUnder("env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy", arguments);
+}
+
+bool CommandExists(const std::string& name) {
+  return std::system(("command -v " + Quote(name) + " > /dev/null 2>&1").c_str()) == 0;
+}
+
+ProcessResult RunGrindlebyUnder(const std::string& prefix, const std::vector<std::string>& arguments) {
+  std::string command = prefix + " " + Quote(GRINDLEBY_EXE);
   for (const auto& a : arguments) command += " " + Quote(a);
   command += " 2>&1";
   ProcessResult result;
