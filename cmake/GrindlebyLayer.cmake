@@ -42,5 +42,7 @@ endfunction()
 function(grindleby_link_whole target)
   foreach(lib IN LISTS ARGN)
     target_link_libraries(${target} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${lib}>")
+    # A layer also arrives plainly through another layer's dependencies; link it whole there too.
+    set_property(TARGET ${target} PROPERTY LINK_LIBRARY_OVERRIDE_${lib} WHOLE_ARCHIVE)
   endforeach()
 endfunction()

@@ -255,7 +255,17 @@ struct FieldCodec<std::shared_ptr<T>, std::enable_if_t<IsResource<T>::value>> {
     out = nullptr;
     if (j.is_null()) return true;
     if (!j.is_string()) return detail::WrongType(c, "a resource path", j);
-    out = T::LoadResource(j.get<std::string>());
+    auto loaded = T::LoadResource(j.get<std::string>());
+    if constexpr (std::is_same_v<decltype(loaded), std::shared_ptr<T>>) {
+      out = std::move(loaded);
+    } else {
+      // A loader shared by a family of types (data assets) returns their base.
+      out = std::dynamic_pointer_cast<T>(loaded);
+      if (loaded && !out) {
+        c.Fail("resource \"" + j.get<std::string>() + "\" is not of the field's type");
+        return false;
+      }
+    }
     if (!out) {
       c.Fail("resource \"" + j.get<std::string>() + "\" did not load");
       return false;

@@ -1,0 +1,116 @@
+#include "engine/resources/Resources.h"
+
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <system_error>
+#include <utility>
+
+#include "engine/log/Log.h"
+
+namespace engine {
+namespace {
+
+struct ResourceState {
+  std::filesystem::path root = GRINDLEBY_ASSET_DIR;
+  std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>, std::less<>> cache;
+};
+
+ResourceState& State() {
+  static ResourceState state;
+  return state;
+}
+
+// Only relative paths that stay below the root name a resource.
+bool StaysBelowRoot(std::string_view path) {
+  if (path.empty()) return false;
+  std::filesystem::path p{std::string(path)};
+  if (p.is_absolute() || p.has_root_name()) return false;
+  for (const auto& part : p) {
+    if (part == "..") return false;
+  }
+  return true;
+}
+
+bool IsFile(const std::filesystem::path& file) {
+  std::error_code error;
+  return std::filesystem::is_regular_file(file, error);
+}
+
+// The matched candidate below the root, or an empty string.
+std::string Resolve(std::string_view path, std::initializer_list<std::string_view> extensions) {
+  if (!StaysBelowRoot(path)) return {};
+  const std::filesystem::path& root = State().root;
+  std::string candidate(path);
+  if (IsFile(root / candidate)) return candidate;
+  for (std::string_view extension : extensions) {
+    if (extension.empty()) continue;
+    candidate = std::string(path) + std::string(extension);
+    if (IsFile(root / candidate)) return candidate;
+  }
+  return {};
+}
+
+}  // namespace
+
+void Resources::SetRoot(std::filesystem::path root) {
+  ResourceState& state = State();
+  if (state.root == root) return;
+  state.root = std::move(root);
+  state.cache.clear();
+}
+
+const std::filesystem::path& Resources::Root() { return State().root; }
+
+std::filesystem::path Resources::ResolvePath(std::string_view path, std::initializer_list<std::string_view> extensions) {
+  std::string file = Resolve(path, extensions);
+  return file.empty() ? std::filesystem::path{} : State().root / file;
+}
+
+bool Resources::TryReadText(std::string_view path, std::initializer_list<std::string_view> extensions, std::string& out,
+                            std::string& file) {
+  file = Resolve(path, extensions);
+  if (file.empty()) return false;
+  std::ifstream stream(State().root / file, std::ios::binary);
+  if (!stream) return false;
+  std::ostringstream text;
+  text << stream.rdbuf();
+  out = std::move(text).str();
+  return true;
+}
+
+bool Resources::ReadText(std::string_view path, std::initializer_list<std::string_view> extensions, std::string& out) {
+  std::string file;
+  if (TryReadText(path, extensions, out, file)) return true;
+  LogLoadError(path, MissingReason(path, extensions));
+  return false;
+}
+
+void Resources::LogLoadError(std::string_view path, std::string_view reason) {
+  Log::Error("[Resources] Cannot load " + std::string(path) + ": " + std::string(reason));
+}
+
+std::string Resources::MissingReason(std::string_view path, std::initializer_list<std::string_view> extensions) {
+  if (!StaysBelowRoot(path)) return "not a path below the asset folder";
+  std::string tried = "no file " + std::string(path);
+  for (std::string_view extension : extensions) {
+    if (!extension.empty()) tried += ", " + std::string(path) + std::string(extension);
+  }
+  return tried + " in " + State().root.string();
+}
+
+void Resources::ClearCache() { State().cache.clear(); }
+
+int Resources::CachedCount() { return static_cast<int>(State().cache.size()); }
+
+std::shared_ptr<void> Resources::FindCachedErased(std::type_index type, std::string_view path) {
+  auto& cache = State().cache;
+  auto it = cache.find(std::make_pair(type, std::string(path)));
+  return it == cache.end() ? nullptr : it->second;
+}
+
+void Resources::CacheErased(std::type_index type, std::string_view path, std::shared_ptr<void> resource) {
+  State().cache[std::make_pair(type, std::string(path))] = std::move(resource);
+}
+
+}  // namespace engine
