@@ -4,6 +4,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -20,14 +21,17 @@ class Event {
 
   Token Add(Handler handler) { return Insert(std::move(handler), nullptr, Identity{}); }
 
-  template <class C>
-  Token Add(C* object, void (C::*method)(Args...)) {
+  // `method` may belong to a base class of the object's class.
+  template <class C, class M>
+    requires std::is_base_of_v<M, C>
+  Token Add(C* object, void (M::*method)(Args...)) {
     return Insert([object, method](Args... args) { (object->*method)(args...); }, object, IdentityOf(method));
   }
 
   // Removes the first handler added for this object and member function; false when none.
-  template <class C>
-  bool Remove(C* object, void (C::*method)(Args...)) {
+  template <class C, class M>
+    requires std::is_base_of_v<M, C>
+  bool Remove(C* object, void (M::*method)(Args...)) {
     Identity identity = IdentityOf(method);
     for (auto& entry : entries_) {
       if (entry->alive && entry->object == object && entry->identity == identity) {

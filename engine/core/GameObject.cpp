@@ -90,8 +90,8 @@ void GameObject::RefreshActiveState() {
     // Index loops: a hook may add components.
     for (size_t i = 0; i < components_.size(); ++i) {
       Component* c = components_[i].get();
-      if (c->destroyQueued_) continue;
       if (shouldBeActive) {
+        if (c->destroyQueued_) continue;
         if (!activeInHierarchy_) break;
         if (!c->awoken_) {
           c->awoken_ = true;
@@ -102,6 +102,8 @@ void GameObject::RefreshActiveState() {
           c->OnEnable();
         }
       } else {
+        // A hook may have activated the object again; the rest stay as they are.
+        if (activeInHierarchy_) break;
         if (c->enableNotified_) {
           c->enableNotified_ = false;
           c->OnDisable();
@@ -124,14 +126,27 @@ void GameObject::CollectComponentsInChildren(std::vector<Component*>& out, bool 
   for (Transform* child : transform_->children_) child->gameObject()->CollectComponentsInChildren(out, includeInactive);
 }
 
+namespace {
+
+// The scene that owns `target`, which need not be the current one.
+Scene* OwningScene(Object* target) {
+  if (auto* object = dynamic_cast<GameObject*>(target)) return object->scene();
+  if (auto* component = dynamic_cast<Component*>(target); component != nullptr && component->gameObject() != nullptr) {
+    return component->gameObject()->scene();
+  }
+  return Scene::Current();
+}
+
+}  // namespace
+
 void Destroy(Object* target) {
   if (target == nullptr) return;
-  if (Scene* scene = Scene::Current()) scene->QueueDestroy(target);
+  if (Scene* scene = OwningScene(target)) scene->QueueDestroy(target);
 }
 
 void Destroy(Object* target, float seconds) {
   if (target == nullptr) return;
-  if (Scene* scene = Scene::Current()) scene->QueueDestroy(target, seconds);
+  if (Scene* scene = OwningScene(target)) scene->QueueDestroy(target, seconds);
 }
 
 }  // namespace engine

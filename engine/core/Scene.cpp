@@ -10,14 +10,15 @@
 namespace engine {
 namespace {
 
-Scene*& CurrentScene() {
-  static Scene* current = nullptr;
-  return current;
+// Live scenes in construction order; the last is current, whatever order they end in.
+std::vector<Scene*>& LiveScenes() {
+  static std::vector<Scene*> scenes;
+  return scenes;
 }
 
 }  // namespace
 
-Scene::Scene() : previous_(CurrentScene()) { CurrentScene() = this; }
+Scene::Scene() { LiveScenes().push_back(this); }
 
 Scene::~Scene() {
   coroutines_.StopAll();
@@ -25,10 +26,10 @@ Scene::~Scene() {
   while (!roots_.empty()) DestroyNow(roots_.back());
   objects_.clear();
   systems_.clear();
-  if (CurrentScene() == this) CurrentScene() = previous_;
+  std::erase(LiveScenes(), this);
 }
 
-Scene* Scene::Current() { return CurrentScene(); }
+Scene* Scene::Current() { return LiveScenes().empty() ? nullptr : LiveScenes().back(); }
 
 void Scene::Register(std::unique_ptr<GameObject> object) { objects_.push_back(std::move(object)); }
 
@@ -84,14 +85,25 @@ void Scene::RunPendingStarts() {
 
 template <class F>
 void Scene::ForEachBehaviour(F&& f) {
-  // Components added during the loop wait for the next frame.
+  // Components added during the loop wait for the next frame. Components queued for
+  // destruction finish the frame, like their objects do.
+  ++walking_;
   const size_t count = behaviours_.size();
   for (size_t i = 0; i < count; ++i) {
     Component* c = behaviours_[i];
-    if (c == nullptr || !c->started_ || c->destroyQueued_ || !c->enabled_) continue;
+    if (c == nullptr || !c->started_ || !c->enabled_) continue;
     if (!c->gameObject()->activeInHierarchy()) continue;
     f(c);
   }
+  --walking_;
+}
+
+void Scene::CompactBehaviours() {
+  // Never while a walk holds indices into the list; the end of the frame compacts then.
+  if (!behavioursDirty_ || walking_ > 0) return;
+  std::erase(behaviours_, nullptr);
+  std::erase(pendingStart_, nullptr);
+  behavioursDirty_ = false;
 }
 
 void Scene::Step() {
@@ -135,9 +147,17 @@ void Scene::QueueDestroy(Object* target, float delaySeconds) {
     return;
   }
   if (auto* object = dynamic_cast<GameObject*>(target)) {
+    if (object->scene_ != this) {
+      object->scene_->QueueDestroy(object);
+      return;
+    }
     if (object->destroyQueued_) return;
     object->destroyQueued_ = true;
   } else if (auto* component = dynamic_cast<Component*>(target)) {
+    if (component->gameObject()->scene_ != this) {
+      component->gameObject()->scene_->QueueDestroy(component);
+      return;
+    }
     if (component->destroyQueued_) return;
     if (component == component->gameObject()->transform()) {
       // A transform goes with its object only.
@@ -163,18 +183,15 @@ void Scene::ProcessDestroyQueue() {
       }
     }
   }
-  if (behavioursDirty_) {
-    std::erase(behaviours_, nullptr);
-    std::erase(pendingStart_, nullptr);
-    behavioursDirty_ = false;
-  }
+  CompactBehaviours();
 }
 
 void Scene::ForgetComponent(Component* component) {
   auto it = std::find(behaviours_.begin(), behaviours_.end(), component);
   if (it != behaviours_.end()) *it = nullptr;
-  auto pending = std::find(pendingStart_.begin(), pendingStart_.end(), component);
-  if (pending != pendingStart_.end()) *pending = nullptr;
+  std::replace(pendingStart_.begin(), pendingStart_.end(), component, static_cast<Component*>(nullptr));
+  // The list of starts being run right now, if any.
+  std::replace(startScratch_.begin(), startScratch_.end(), component, static_cast<Component*>(nullptr));
   behavioursDirty_ = true;
 }
 
@@ -186,6 +203,8 @@ void Scene::DestroyComponentNow(Component* component) {
     component->OnDisable();
   }
   if (component->awoken_) component->OnDestroy();
+  // A sequence its own OnDisable or OnDestroy started must not outlive it either.
+  coroutines_.StopAllOwnedBy(component);
   for (auto& [type, system] : systems_) system->OnComponentDestroyed(component);
   ForgetComponent(component);
   auto& list = owner->components_;
@@ -212,6 +231,8 @@ void Scene::DestroyNow(GameObject* object) {
     for (auto& [type, system] : systems_) system->OnComponentDestroyed(c);
     ForgetComponent(c);
   }
+  // Sequences started by the hooks above must not outlive their owners.
+  for (const auto& c : object->components_) coroutines_.StopAllOwnedBy(c.get());
   for (auto& [type, system] : systems_) system->OnObjectDestroyed(object);
   object->transform_->DetachFromParent();
   auto it = std::find_if(objects_.begin(), objects_.end(), [&](const auto& o) { return o.get() == object; });
@@ -225,11 +246,7 @@ void Scene::DestroyNow(GameObject* object) {
 void Scene::DestroyImmediate(GameObject* object) {
   if (object == nullptr) return;
   DestroyNow(object);
-  if (behavioursDirty_) {
-    std::erase(behaviours_, nullptr);
-    std::erase(pendingStart_, nullptr);
-    behavioursDirty_ = false;
-  }
+  CompactBehaviours();
 }
 
 void Scene::BroadcastApplicationPause(bool paused) {

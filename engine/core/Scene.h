@@ -95,12 +95,14 @@ class Scene {
   void ForgetComponent(Component* component);
   template <class F>
   void ForEachBehaviour(F&& f);
+  void CompactBehaviours();
 
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<GameObject*> roots_;
   // Every component in creation order; destroyed ones become null until compaction.
   std::vector<Component*> behaviours_;
   bool behavioursDirty_ = false;
+  int walking_ = 0;  // depth of ForEachBehaviour walks in progress
   std::vector<Component*> pendingStart_;
   std::vector<Component*> startScratch_;
   struct DelayedDestroy {
@@ -112,7 +114,6 @@ class Scene {
   std::vector<std::pair<std::type_index, std::unique_ptr<SceneSystem>>> systems_;
   CoroutineScheduler coroutines_;
   std::function<void()> render_;
-  Scene* previous_ = nullptr;
 };
 
 }  // namespace engine

@@ -10,6 +10,7 @@ namespace engine {
 
 void Transform::MarkChanged() {
   hasChanged = true;
+  worldDirty_ = true;
   OnTransformChanged();
   for (Transform* child : children_) child->MarkChanged();
 }
@@ -30,8 +31,12 @@ void Transform::SetLocalScale(Vector3 scale) {
 }
 
 Affine2D Transform::localToWorldMatrix() const {
-  Affine2D local = Affine2D::TRS(localPosition_.xy(), localEuler_.z, localScale_.xy());
-  return parent_ ? parent_->localToWorldMatrix() * local : local;
+  if (worldDirty_) {
+    Affine2D local = Affine2D::TRS(localPosition_.xy(), localEuler_.z, localScale_.xy());
+    world_ = parent_ ? parent_->localToWorldMatrix() * local : local;
+    worldDirty_ = false;
+  }
+  return world_;
 }
 
 Vector3 Transform::position() const {
@@ -80,6 +85,7 @@ void Transform::DetachFromParent() {
     auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     parent_ = nullptr;
+    worldDirty_ = true;
   } else if (gameObject() != nullptr) {
     gameObject()->scene()->RemoveRoot(gameObject());
   }
@@ -148,12 +154,23 @@ int Transform::GetSiblingIndex() const {
   return it == siblings.end() ? 0 : static_cast<int>(it - siblings.begin());
 }
 
+namespace {
+
+template <class T>
+void MoveTo(std::vector<T*>& list, T* item, int index) {
+  list.erase(std::remove(list.begin(), list.end(), item), list.end());
+  if (index < 0 || index > static_cast<int>(list.size())) index = static_cast<int>(list.size());
+  list.insert(list.begin() + index, item);
+}
+
+}  // namespace
+
 void Transform::SetSiblingIndex(int index) {
-  if (parent_ == nullptr) return;
-  auto& siblings = parent_->children_;
-  siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
-  if (index < 0 || index > static_cast<int>(siblings.size())) index = static_cast<int>(siblings.size());
-  siblings.insert(siblings.begin() + index, this);
+  if (parent_ != nullptr) {
+    MoveTo(parent_->children_, this, index);
+  } else if (gameObject() != nullptr) {
+    MoveTo(gameObject()->scene()->roots_, gameObject(), index);
+  }
 }
 
 bool Transform::IsChildOf(const Transform* ancestor) const {

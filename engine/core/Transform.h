@@ -70,6 +70,9 @@ class Transform : public Component {
   Vector3 localScale_ = Vector3::One();
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+  // The world matrix, rebuilt on first use after this transform or an ancestor changed.
+  mutable Affine2D world_;
+  mutable bool worldDirty_ = true;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <memory>
 #include <utility>
 
 namespace engine {
@@ -10,8 +11,11 @@ namespace {
 struct LogState {
   bool console = true;
   std::ofstream file;
-  std::vector<std::pair<int, Log::Sink>> sinks;
+  // Sinks live behind pointers so one that adds a sink is not moved while it runs; a sink
+  // removed while lines are being written keeps its place with handle 0 until they are done.
+  std::vector<std::pair<int, std::unique_ptr<Log::Sink>>> sinks;
   int nextHandle = 1;
+  int writing = 0;
 };
 
 LogState& State() {
@@ -43,11 +47,13 @@ void Log::Write(LogLevel level, std::string_view message) {
     state.file << LevelName(level) << ' ' << message << '\n';
     state.file.flush();
   }
-  // A sink may remove itself while called: iterate over a snapshot of handles.
-  for (size_t i = 0; i < state.sinks.size(); ++i) {
-    Sink sink = state.sinks[i].second;
-    sink(level, message);
+  // Sinks added while writing see the next line, not this one.
+  ++state.writing;
+  const size_t count = state.sinks.size();
+  for (size_t i = 0; i < count; ++i) {
+    if (state.sinks[i].first != 0) (*state.sinks[i].second)(level, message);
   }
+  if (--state.writing == 0) std::erase_if(state.sinks, [](const auto& s) { return s.first == 0; });
 }
 
 bool Log::OpenFile(const std::filesystem::path& file) {
@@ -68,17 +74,20 @@ void Log::SetConsoleEnabled(bool enabled) { State().console = enabled; }
 int Log::AddSink(Sink sink) {
   LogState& state = State();
   int handle = state.nextHandle++;
-  state.sinks.emplace_back(handle, std::move(sink));
+  state.sinks.emplace_back(handle, std::make_unique<Sink>(std::move(sink)));
   return handle;
 }
 
 void Log::RemoveSink(int handle) {
-  auto& sinks = State().sinks;
-  for (auto it = sinks.begin(); it != sinks.end(); ++it) {
-    if (it->first == handle) {
-      sinks.erase(it);
-      return;
+  LogState& state = State();
+  for (auto it = state.sinks.begin(); it != state.sinks.end(); ++it) {
+    if (it->first != handle || handle == 0) continue;
+    if (state.writing > 0) {
+      it->first = 0;
+    } else {
+      state.sinks.erase(it);
     }
+    return;
   }
 }
 

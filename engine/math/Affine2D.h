@@ -14,12 +14,16 @@ struct Affine2D {
   static Affine2D Identity() { return {}; }
   // Translate · Rotate(degrees) · Scale.
   static Affine2D TRS(Vector2 t, float degrees, Vector2 s) {
-    float r = degrees * Mathf::Deg2Rad;
-    float cs = std::cos(r), sn = std::sin(r);
-    // Keep right angles exact so axis-aligned content stays axis-aligned.
-    if (std::fmod(degrees, 90.0f) == 0.0f) {
-      cs = std::round(cs);
-      sn = std::round(sn);
+    float cs = 1.0f, sn = 0.0f;
+    if (degrees != 0.0f) {
+      float r = degrees * Mathf::Deg2Rad;
+      cs = std::cos(r);
+      sn = std::sin(r);
+      // Keep right angles exact so axis-aligned content stays axis-aligned.
+      if (std::fmod(degrees, 90.0f) == 0.0f) {
+        cs = std::round(cs);
+        sn = std::round(sn);
+      }
     }
     return {cs * s.x, sn * s.x, -sn * s.y, cs * s.y, t.x, t.y};
   }

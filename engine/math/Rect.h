@@ -20,6 +20,13 @@ struct Rect {
   constexpr Vector2 size() const { return {width, height}; }
   constexpr Vector2 center() const { return {x + width * 0.5f, y + height * 0.5f}; }
   constexpr bool Contains(Vector2 p) const { return p.x >= x && p.x < x + width && p.y >= y && p.y < y + height; }
+  // True when the two share some area; touching edges do not overlap.
+  constexpr bool Overlaps(const Rect& o) const {
+    return o.xMax() > xMin() && o.xMin() < xMax() && o.yMax() > yMin() && o.yMin() < yMax();
+  }
+  static constexpr Rect MinMaxRect(float xmin, float ymin, float xmax, float ymax) {
+    return {xmin, ymin, xmax - xmin, ymax - ymin};
+  }
   constexpr bool operator==(const Rect&) const = default;
 };
 

@@ -33,6 +33,8 @@ class Time {
   static inline float deltaTime_ = 0.0f;
   static inline float unscaledDeltaTime_ = 0.0f;
   static inline double time_ = 0.0;
+  // Frames weighted by their time scale; time_ is derived from it so whole frames add up exactly.
+  static inline double scaledFrames_ = 0.0;
   static inline double unscaledTime_ = 0.0;
   static inline int64_t frameCount_ = 0;
   static inline float timeScale_ = 1.0f;
