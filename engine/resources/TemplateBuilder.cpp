@@ -73,7 +73,7 @@ void TemplateBuilder::DeferObjectReference(const nlohmann::json& value, std::fun
   DeferredReference reference{open_.back(), {}, std::move(assign), frames_[open_.back()]->place};
   if (!value.is_null()) {
     auto ref = value.is_object() && value.size() == 1 ? value.find("ref") : value.end();
-    if (ref == value.end() || !ref->is_string()) {
+    if (ref == value.end() || !ref->is_string() || ref->get_ref<const std::string&>().empty()) {
       Fail("expected {\"ref\": \"<object id>\"} or null");
       return;
     }
