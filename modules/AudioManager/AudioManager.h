@@ -12,6 +12,7 @@
 #include "engine/core/Ref.h"
 #include "engine/resources/FieldList.h"
 #include "framework/CustomUtils/SingletonMono.h"
+#include "game/Common/GameplayAudio.h"
 #include "modules/AudioManager/ScriptableAudioConfig.h"
 
 namespace Ossel {
@@ -19,8 +20,9 @@ namespace Ossel {
 // Plays short sounds and the background music by text id from the audio table, keeps one
 // looping walking sound, and holds the sound, music and vibration switches, each stored in
 // the preference store as 1 or 0 the moment it changes (a missing key means on).
-class AudioManager : public CustomUtils::SingletonMono<AudioManager> {
+class AudioManager : public CustomUtils::SingletonMono<AudioManager>, public Scarrow::GameplayAudio {
  public:
+  using CustomUtils::SingletonMono<AudioManager>::Instance;
   static constexpr std::string_view KEY_VIBRATE = "VIBRATE";
   static constexpr std::string_view KEY_SOUND = "SOUND";
   static constexpr std::string_view KEY_MUSIC = "MUSIC";
@@ -43,22 +45,22 @@ class AudioManager : public CustomUtils::SingletonMono<AudioManager> {
   // Off mutes and pauses the music source; on unmutes it and plays it.
   bool IsEnableMusic() const { return _isEnableMusic; }
   void SetIsEnableMusic(bool isEnable);
-  bool IsEnableVibrate() const { return _isEnableVibrate; }
+  bool IsEnableVibrate() const override { return _isEnableVibrate; }
   void SetIsEnableVibrate(bool isEnable);
   void ToggleSfx() { SetIsEnableSound(!_isEnableSound); }
   void ToggleMusic() { SetIsEnableMusic(!_isEnableMusic); }
   void ToggleVibrate() { SetIsEnableVibrate(!_isEnableVibrate); }
 
   // Plays the id's clip once over whatever sound layer `layer` is playing; only when sound is on.
-  void PlaySound(std::string_view audioId, float volume, int layer);
+  void PlaySound(std::string_view audioId, float volume, int layer) override;
   void PlaySfxTapButton() { PlaySound("ClickButton", 1.0f, 0); }
   // Like PlaySound, on the id's own source, and not again within REGULAR_SOUND_MIN_INTERVAL.
   void PlayRegularSound(std::string_view audioId, float volume);
 
   // Called while the character walks: starts the loop on sound layer 1 unless sound is off
   // or layer 0 is playing, which stop it instead.
-  void PlayWalkingSound();
-  void StopWalkingSound();
+  void PlayWalkingSound() override;
+  void StopWalkingSound() override;
 
   // Loops the id's clip on the music source, muted while music is off.
   void PlayBackgroundMusic(std::string_view audioId);
@@ -75,6 +77,11 @@ class AudioManager : public CustomUtils::SingletonMono<AudioManager> {
   // The table's first clip for `audioId`; nullptr for an empty or unknown id. The answer,
   // found or not, is kept, so the table is searched once per id.
   std::shared_ptr<engine::AudioClip> findAudioClipById(std::string_view audioId);
+
+ protected:
+  // Gameplay reaches audio through GameplayAudio; the instance that stays registers there.
+  void OnAwake() override { Scarrow::GameplayAudio::Register(this); }
+  void OnDestroy() override { Scarrow::GameplayAudio::Unregister(this); }
 
  private:
   engine::AudioSource* SoundLayer(int layer) const;
