@@ -89,7 +89,9 @@ void Graphics::DrawQuad(Texture& texture, RectInt source, const Quad& corners, C
     const Vector2& b = corners[1];
     const Vector2& c = corners[2];
     const Vector2& d = corners[3];
-    const bool rectangle = (a.y == b.y && c.y == d.y && a.x == d.x && b.x == c.x) ||
+    // A rectangle mirrored on one axis (a negative scale) goes through the triangle path too.
+    const bool mirroredOnce = (b.x < a.x) != (d.y < a.y);
+    const bool rectangle = (a.y == b.y && c.y == d.y && a.x == d.x && b.x == c.x && !mirroredOnce) ||
                            (a.x == b.x && c.x == d.x && a.y == d.y && b.y == c.y);
     const float far = rectangle ? 0.25f : 1.25f;
     x0 += 0.25f;
