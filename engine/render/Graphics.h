@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <vector>
 
 #include "engine/math/Color.h"
@@ -9,6 +10,8 @@
 #include "engine/render/Texture.h"
 
 struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Vertex;
 
 namespace engine {
 
@@ -24,6 +27,8 @@ class ScreenLayer {
 
 // The frame's drawing surface over an SDL renderer (the window's, or a software one when headless).
 // Screen coordinates are output pixels with the origin at the top left.
+// Consecutive quads of one texture are batched into one draw call; anything that changes the
+// renderer's state (a clip, a target, reading pixels) flushes the batch first.
 class Graphics {
  public:
   using Quad = std::array<Vector2, 4>;  // top-left, top-right, bottom-right, bottom-left
@@ -48,18 +53,42 @@ class Graphics {
   void PushClip(Rect screenRect);
   void PopClip();
 
-  int drawCalls() const { return drawCalls_; }
+  // Sends drawing to `target` (a render-target texture) or, with nullptr, to the default target.
+  void SetTarget(SDL_Texture* target);
+  SDL_Texture* target() const;
+
+  // Fills the whole target with `color`, ignoring clips.
+  void Clear(Color color);
+  // Submits the batched quads; call before using renderer() directly.
+  void Flush();
+  // The current target's pixels as 0xRRGGBBAA, row by row from the top; false on failure.
+  bool ReadPixels(std::vector<uint32_t>& out);
+
+  int drawCalls() const { return drawCalls_ + (indices_.empty() ? 0 : 1); }
   void ResetStats() { drawCalls_ = 0; }
 
   static void AddScreenLayer(ScreenLayer* layer);
   static void RemoveScreenLayer(ScreenLayer* layer);
   static const std::vector<ScreenLayer*>& ScreenLayers();
+  // Draws every registered screen layer by ScreenOrder (ties: registration order).
+  void DrawScreenLayers();
+
+  // Submits any batch that uses `texture`, which is about to be destroyed.
+  static void FlushUsing(SDL_Texture* texture);
 
  private:
+  void AddQuad(SDL_Texture* texture, const Quad& corners, const Vector2* uv, Color tint);
+  void ApplyClip();
+
   SDL_Renderer* renderer_ = nullptr;
   std::vector<Rect> clips_;
   int drawCalls_ = 0;
   Graphics* previous_ = nullptr;
+  bool clipEmpty_ = false;
+  bool software_ = false;
+  SDL_Texture* batchTexture_ = nullptr;
+  std::vector<SDL_Vertex> vertices_;
+  std::vector<int> indices_;
 };
 
 }  // namespace engine

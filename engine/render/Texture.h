@@ -17,7 +17,10 @@ class Texture {
   static std::shared_ptr<Texture> FromPixels(int width, int height, std::vector<uint32_t> pixels);
   // Copies an SDL surface of any format (text from SDL_ttf, a loaded PNG).
   static std::shared_ptr<Texture> FromSurface(SDL_Surface* surface);
+  Texture() = default;
   ~Texture();
+  Texture(const Texture&) = delete;
+  Texture& operator=(const Texture&) = delete;
 
   int width() const { return width_; }
   int height() const { return height_; }
@@ -25,7 +28,12 @@ class Texture {
   // The renderer's copy, created on first use; nearest filtering for pixel art.
   SDL_Texture* GetSdlTexture(SDL_Renderer* renderer);
 
+  // Drops every renderer copy made for `renderer`; call before destroying that renderer.
+  static void ForgetRenderer(SDL_Renderer* renderer);
+
  private:
+  void ReleaseSdlTexture();
+
   int width_ = 0;
   int height_ = 0;
   std::vector<uint32_t> pixels_;

@@ -1,0 +1,159 @@
+#include "engine/render/Display.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "engine/log/Log.h"
+#include "engine/render/Screenshot.h"
+#include "engine/render/WorldRenderer.h"
+
+namespace engine {
+
+std::unique_ptr<Display> Display::OpenWindow(const DisplaySettings& settings) {
+  std::unique_ptr<Display> display(new Display());
+  display->width_ = settings.width;
+  display->height_ = settings.height;
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    Log::Error(std::string("[Display] no video: ") + SDL_GetError());
+    return nullptr;
+  }
+  display->videoStarted_ = true;
+  display->window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                      settings.windowWidth, settings.windowHeight,
+                                      SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (display->window_ == nullptr) {
+    Log::Error(std::string("[Display] cannot open a window: ") + SDL_GetError());
+    return nullptr;
+  }
+  const Uint32 flags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | (settings.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+  display->renderer_ = SDL_CreateRenderer(display->window_, -1, flags);
+  if (display->renderer_ == nullptr) {
+    display->renderer_ = SDL_CreateRenderer(display->window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+  }
+  if (display->renderer_ == nullptr) {
+    Log::Error(std::string("[Display] cannot create a renderer: ") + SDL_GetError());
+    return nullptr;
+  }
+  display->gameArea_ = SDL_CreateTexture(display->renderer_, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET,
+                                         settings.width, settings.height);
+  if (display->gameArea_ == nullptr) {
+    Log::Error(std::string("[Display] cannot create the game area: ") + SDL_GetError());
+    return nullptr;
+  }
+  SDL_SetTextureScaleMode(display->gameArea_, SDL_ScaleModeNearest);
+  display->graphics_ = std::make_unique<Graphics>(display->renderer_);
+  display->graphics_->SetTarget(display->gameArea_);
+  if (settings.fullscreen) display->SetFullscreen(true);
+  return display;
+}
+
+std::unique_ptr<Display> Display::OpenHeadless(int width, int height) {
+  std::unique_ptr<Display> display(new Display());
+  display->width_ = width;
+  display->height_ = height;
+  display->surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (display->surface_ == nullptr) {
+    Log::Error(std::string("[Display] cannot create the off-screen target: ") + SDL_GetError());
+    return nullptr;
+  }
+  display->renderer_ = SDL_CreateSoftwareRenderer(display->surface_);
+  if (display->renderer_ == nullptr) {
+    Log::Error(std::string("[Display] cannot create the software renderer: ") + SDL_GetError());
+    return nullptr;
+  }
+  display->graphics_ = std::make_unique<Graphics>(display->renderer_);
+  return display;
+}
+
+Display::~Display() {
+  graphics_.reset();
+  if (renderer_ != nullptr) {
+    Texture::ForgetRenderer(renderer_);
+    if (gameArea_ != nullptr) SDL_DestroyTexture(gameArea_);
+    SDL_DestroyRenderer(renderer_);
+  }
+  if (window_ != nullptr) SDL_DestroyWindow(window_);
+  if (surface_ != nullptr) SDL_FreeSurface(surface_);
+  if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void Display::BeginFrame() {
+  graphics_->ResetStats();
+  if (gameArea_ != nullptr && graphics_->target() != gameArea_) graphics_->SetTarget(gameArea_);
+}
+
+void Display::EndFrame() {
+  graphics_->Flush();
+  if (window_ == nullptr) return;
+  graphics_->SetTarget(nullptr);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  int outputWidth = 0;
+  int outputHeight = 0;
+  SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
+  const Rect area = Letterbox({static_cast<float>(outputWidth), static_cast<float>(outputHeight)},
+                              {static_cast<float>(width_), static_cast<float>(height_)});
+  const SDL_FRect destination{area.x, area.y, area.width, area.height};
+  SDL_RenderCopyF(renderer_, gameArea_, nullptr, &destination);
+  SDL_RenderPresent(renderer_);
+  graphics_->SetTarget(gameArea_);
+}
+
+void Display::RenderFrame() {
+  BeginFrame();
+  RenderWorld(*graphics_);
+  EndFrame();
+}
+
+bool Display::ReadPixels(std::vector<uint32_t>& out) {
+  if (gameArea_ != nullptr && graphics_->target() != gameArea_) graphics_->SetTarget(gameArea_);
+  return graphics_->ReadPixels(out);
+}
+
+bool Display::SaveScreenshot(const std::filesystem::path& file) {
+  if (gameArea_ != nullptr && graphics_->target() != gameArea_) graphics_->SetTarget(gameArea_);
+  return engine::SaveScreenshot(*graphics_, file);
+}
+
+Rect Display::Letterbox(Vector2 output, Vector2 logical) {
+  if (output.x <= 0.0f || output.y <= 0.0f || logical.x <= 0.0f || logical.y <= 0.0f) return {};
+  // The limiting side fills the output exactly; the other follows the aspect.
+  const bool heightLimits = output.x * logical.y >= output.y * logical.x;
+  const Vector2 size = heightLimits ? Vector2{logical.x * output.y / logical.y, output.y}
+                                    : Vector2{output.x, logical.y * output.x / logical.x};
+  return {(output.x - size.x) * 0.5f, (output.y - size.y) * 0.5f, size.x, size.y};
+}
+
+Rect Display::gameAreaInWindow() const {
+  const Vector2 logical{static_cast<float>(width_), static_cast<float>(height_)};
+  if (window_ == nullptr) return {0.0f, 0.0f, logical.x, logical.y};
+  int w = 0;
+  int h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  return Letterbox({static_cast<float>(w), static_cast<float>(h)}, logical);
+}
+
+Vector2 Display::WindowToGame(Vector2 windowPoint) const {
+  const Rect area = gameAreaInWindow();
+  if (area.width <= 0.0f || area.height <= 0.0f) return {};
+  return {(windowPoint.x - area.x) * static_cast<float>(width_) / area.width,
+          (windowPoint.y - area.y) * static_cast<float>(height_) / area.height};
+}
+
+Vector2 Display::GameToWindow(Vector2 gamePoint) const {
+  const Rect area = gameAreaInWindow();
+  return {area.x + gamePoint.x * area.width / static_cast<float>(width_),
+          area.y + gamePoint.y * area.height / static_cast<float>(height_)};
+}
+
+void Display::SetFullscreen(bool fullscreen) {
+  if (window_ == nullptr || fullscreen == fullscreen_) return;
+  if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    Log::Warning(std::string("[Display] cannot change fullscreen: ") + SDL_GetError());
+    return;
+  }
+  fullscreen_ = fullscreen;
+}
+
+}  // namespace engine
