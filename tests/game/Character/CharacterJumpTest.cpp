@@ -74,6 +74,7 @@ struct CoyoteCase {
   bool multipleJumps;
   bool godMode;
   bool jumps;
+  friend void PrintTo(const CoyoteCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class CharacterCoyoteTest : public CharacterJumpTest, public ::testing::WithParamInterface<CoyoteCase> {};

@@ -77,6 +77,7 @@ struct RateCase {
   int direction;
   float expectedRate;  // units/s²
   int steps;           // how many steps keep that rate
+  friend void PrintTo(const RateCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class CharacterRateTest : public CharacterMovementTest, public ::testing::WithParamInterface<RateCase> {};
@@ -134,6 +135,9 @@ struct InvertCase {
   bool inverted;
   int direction;
   float expectedSign;
+  friend void PrintTo(const InvertCase& c, std::ostream* os) {
+    *os << (c.inverted ? "inverted " : "plain ") << c.direction;
+  }
 };
 
 class CharacterInvertControlTest : public CharacterMovementTest, public ::testing::WithParamInterface<InvertCase> {};
