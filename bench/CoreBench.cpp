@@ -11,10 +11,10 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/time/Time.h"
+#include "engine/tween/TransformTweens.h"
 
 // Frame cost of the object model: Scene::Step over a thousand updating objects, and the heap
-// allocations of a steady frame, which must be none. (A variant with 100 running tweens joins
-// these once the tween library lands.)
+// allocations of a steady frame, which must be none; one variant adds 100 endless tweens.
 
 namespace {
 
@@ -134,5 +134,19 @@ void BM_FrameTimedSequences(benchmark::State& state) {
   RunFrames(state, scene);
 }
 BENCHMARK(BM_FrameTimedSequences)->Unit(benchmark::kMicrosecond);
+
+// The frame the engine promises to carry: 1,000 updating objects and 100 running tweens.
+void BM_FrameWithTweens(benchmark::State& state) {
+  Time::Reset();
+  Scene scene;
+  BuildFlat(kObjects);
+  const auto& roots = scene.RootObjects();
+  for (size_t i = 0; i < 100; ++i) {
+    Transform* t = roots[i * 10]->transform();
+    engine::DOScale(t, 1.5f, 0.5f + 0.01f * static_cast<float>(i)).SetLoops(-1, engine::LoopType::Yoyo);
+  }
+  RunFrames(state, scene);
+}
+BENCHMARK(BM_FrameWithTweens)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

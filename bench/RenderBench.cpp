@@ -12,24 +12,9 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Display.h"
 #include "engine/render/Sprite.h"
+#include "bench/CountingAllocator.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/WorldRenderer.h"
-
-namespace {
-
-std::atomic<int64_t> gAllocations{0};
-
-}  // namespace
-
-// Counts heap allocations so the benchmark can show that a steady frame makes none.
-// Out of line, so the compiler cannot pair an inlined malloc with a delete and warn.
-__attribute__((noinline)) void* operator new(std::size_t size) {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-__attribute__((noinline)) void operator delete(void* p) noexcept { std::free(p); }
-__attribute__((noinline)) void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -68,9 +53,9 @@ void RenderThousandSprites(benchmark::State& state) {
   int64_t drawCalls = 0;
   int64_t allocations = 0;
   for (auto _ : state) {
-    const int64_t before = gAllocations.load(std::memory_order_relaxed);
+    const int64_t before = bench::HeapAllocationCount();
     display->RenderFrame();
-    allocations += gAllocations.load(std::memory_order_relaxed) - before;
+    allocations += bench::HeapAllocationCount() - before;
     drawCalls += graphics.drawCalls();
   }
   const double frames = static_cast<double>(state.iterations());

@@ -4,38 +4,213 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/audio/AudioDevice.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/diagnostics/EventStream.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputReplay.h"
 #include "engine/log/Log.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/render/Display.h"
+#include "engine/render/WorldRenderer.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/Template.h"
 #include "engine/resources/TreeDescription.h"
 #include "engine/time/Time.h"
+#include "engine/time/WallClock.h"
 
 namespace grindleby {
 namespace {
 
 constexpr const char* kScenePath = "Scenes/Main";
+// A headless run without --frames stops after this many frames (one minute of play).
+constexpr int64_t kDefaultHeadlessFrames = 60 * 60;
+// The window never runs more than this many frames to catch up after a stall.
+constexpr int kMaxCatchUpFrames = 5;
 
 bool WriteState(const std::string& file, const engine::Scene& scene) {
   nlohmann::json state = nlohmann::json::object();
   state["frame"] = engine::Time::frameCount();
   state["scene"] = engine::DescribeScene(scene);
   std::ofstream out(file, std::ios::trunc);
+  out << state.dump(2) << '\n';
   if (!out) {
     engine::Log::Error("[Grindleby] Cannot write the state snapshot to " + file);
     return false;
   }
-  out << state.dump(2) << '\n';
-  return static_cast<bool>(out);
+  return true;
 }
+
+// Owns one run: the display, the scene and the optional replay, recording and screenshots.
+class GameSession {
+ public:
+  explicit GameSession(const LaunchOptions& options) : options_(options) {}
+
+  int Run() {
+    display_ = options_.headless ? engine::Display::OpenHeadless() : engine::Display::OpenWindow();
+    if (!display_) {
+      engine::Log::Error("[Grindleby] No display could be opened; try --headless");
+      return 1;
+    }
+    if (!display_->headless()) {
+      engine::Display* display = display_.get();
+      engine::Input::SetPointerMapping([display](engine::Vector2 p) { return display->WindowToGame(p); });
+    }
+    if (options_.replayFile) {
+      replay_ = engine::InputReplay::Load(*options_.replayFile);
+      if (!replay_) return 1;
+    }
+    if (options_.recordFile && !recorder_.Open(*options_.recordFile)) return 1;
+
+    auto sceneTemplate = engine::Template::LoadResource(kScenePath);
+    if (!sceneTemplate || engine::Instantiate(*sceneTemplate) == nullptr) {
+      engine::Log::Error(std::string("[Grindleby] The scene \"") + kScenePath + "\" did not load");
+      return 1;
+    }
+    engine::EventStream::Emit("scene_loaded", {{"scene", kScenePath}});
+
+    const int64_t lastFrame =
+        options_.frames ? *options_.frames : (options_.headless ? kDefaultHeadlessFrames : INT64_MAX);
+    int exitCode = display_->headless() ? RunHeadless(lastFrame) : RunWindowed(lastFrame);
+    scene_.BroadcastApplicationQuit();
+    if (options_.stateFile && !WriteState(*options_.stateFile, scene_)) exitCode = 1;
+    recorder_.Close();
+    return exitCode;
+  }
+
+ private:
+  // Runs one frame of the simulation with this frame's input.
+  void StepFrame() {
+    const int64_t frame = engine::Time::frameCount() + 1;
+    if (replay_) replay_->Apply(frame);
+    scene_.Step();
+    recorder_.Capture(engine::Time::frameCount());
+  }
+
+  // Screenshots asked for this frame; a request for frame -1 is taken at the end.
+  bool WantsScreenshot(int64_t frame, bool last) const {
+    for (const auto& shot : options_.screenshots) {
+      if (shot.frame == frame || (last && shot.frame < 0)) return true;
+    }
+    return false;
+  }
+
+  void SaveScreenshots(int64_t frame, bool last) {
+    for (const auto& shot : options_.screenshots) {
+      if (shot.frame != frame && !(last && shot.frame < 0)) continue;
+      if (display_->SaveScreenshot(shot.file)) {
+        engine::EventStream::Emit("screenshot_saved", {{"file", shot.file}});
+      } else {
+        screenshotFailed_ = true;
+      }
+    }
+  }
+
+  // Drains SDL's queue: input, window changes and app notifications. Returns false on quit.
+  bool PumpEvents() {
+    engine::Input::BeginFrame();
+    SDL_Event event;
+    bool running = true;
+    while (SDL_PollEvent(&event)) {
+      switch (event.type) {
+        case SDL_QUIT:
+          running = false;
+          break;
+        case SDL_APP_WILLENTERBACKGROUND:
+          scene_.BroadcastApplicationPause(true);
+          break;
+        case SDL_APP_DIDENTERFOREGROUND:
+          scene_.BroadcastApplicationPause(false);
+          break;
+        case SDL_WINDOWEVENT:
+          HandleWindowEvent(event.window.event);
+          break;
+        default:
+          break;
+      }
+      engine::Input::HandleSdlEvent(event);
+    }
+    return running;
+  }
+
+  void HandleWindowEvent(uint8_t windowEvent) {
+    switch (windowEvent) {
+      case SDL_WINDOWEVENT_FOCUS_LOST: scene_.BroadcastApplicationFocus(false); break;
+      case SDL_WINDOWEVENT_FOCUS_GAINED: scene_.BroadcastApplicationFocus(true); break;
+      case SDL_WINDOWEVENT_MINIMIZED: scene_.BroadcastApplicationPause(true); break;
+      case SDL_WINDOWEVENT_RESTORED: scene_.BroadcastApplicationPause(false); break;
+      default: break;
+    }
+  }
+
+  int RunHeadless(int64_t lastFrame) {
+    bool running = true;
+    while (running && engine::Time::frameCount() < lastFrame) {
+      running = PumpEvents();
+      StepFrame();
+      const int64_t frame = engine::Time::frameCount();
+      const bool last = !running || frame >= lastFrame;
+      // Headless frames are drawn only when a picture is asked for.
+      if (WantsScreenshot(frame, last)) {
+        display_->RenderFrame();
+        SaveScreenshots(frame, last);
+      }
+    }
+    return screenshotFailed_ ? 1 : 0;
+  }
+
+  int RunWindowed(int64_t lastFrame) {
+    // Frames run at exactly 60 Hz of real time; rendering follows each batch of frames.
+    double accumulated = 0.0;
+    double previous = engine::WallClock::MonotonicSeconds();
+    bool running = true;
+    while (running && engine::Time::frameCount() < lastFrame) {
+      running = PumpEvents();
+      if (engine::Input::GetKeyDown(engine::Key::F11)) display_->ToggleFullscreen();
+      if (engine::Input::GetKeyDown(engine::Key::F12)) SaveKeyScreenshot();
+      const double now = engine::WallClock::MonotonicSeconds();
+      accumulated += now - previous;
+      previous = now;
+      int frames = 0;
+      while (accumulated >= engine::Time::kFrameSeconds && frames < kMaxCatchUpFrames &&
+             engine::Time::frameCount() < lastFrame) {
+        StepFrame();
+        accumulated -= engine::Time::kFrameSeconds;
+        ++frames;
+        // Input pressed in this batch was seen by its first frame; later frames see it held.
+        if (frames < kMaxCatchUpFrames) engine::Input::BeginFrame();
+      }
+      if (frames == kMaxCatchUpFrames) accumulated = 0.0;
+      const int64_t frame = engine::Time::frameCount();
+      const bool last = !running || frame >= lastFrame;
+      display_->BeginFrame();
+      engine::RenderWorld(display_->graphics());
+      if (WantsScreenshot(frame, last)) SaveScreenshots(frame, last);
+      display_->EndFrame();
+      if (frames == 0) SDL_Delay(1);
+    }
+    return screenshotFailed_ ? 1 : 0;
+  }
+
+  void SaveKeyScreenshot() {
+    const auto file = engine::DataFolder::Path() / ("screenshot-" + std::to_string(engine::WallClock::UnixSeconds()) +
+                                                    "-" + std::to_string(engine::Time::frameCount()) + ".png");
+    display_->RenderFrame();
+    if (display_->SaveScreenshot(file)) engine::Log::Info("[Grindleby] Screenshot saved to " + file.string());
+  }
+
+  const LaunchOptions& options_;
+  std::unique_ptr<engine::Display> display_;
+  engine::Scene scene_;
+  std::optional<engine::InputReplay> replay_;
+  engine::InputRecorder recorder_;
+  bool screenshotFailed_ = false;
+};
 
 }  // namespace
 
@@ -50,36 +225,12 @@ int RunGame(const LaunchOptions& options) {
   if (options.assetsDir) engine::Resources::SetRoot(*options.assetsDir);
   if (options.eventsFile && !engine::EventStream::Open(*options.eventsFile)) return 1;
 
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
+  if (SDL_Init(SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
     engine::Log::Error(std::string("[Grindleby] SDL could not start: ") + SDL_GetError());
     return 1;
   }
   engine::AudioDevice::Open();
-
-  int exitCode = 0;
-  {
-    engine::Scene scene;
-    auto sceneTemplate = engine::Template::LoadResource(kScenePath);
-    if (!sceneTemplate || engine::Instantiate(*sceneTemplate) == nullptr) {
-      engine::Log::Error(std::string("[Grindleby] The scene \"") + kScenePath + "\" did not load");
-      exitCode = 1;
-    } else {
-      engine::EventStream::Emit("scene_loaded", {{"scene", kScenePath}});
-      bool quit = false;
-      while (!quit && (!options.frames || engine::Time::frameCount() < *options.frames)) {
-        engine::Input::BeginFrame();
-        SDL_Event event;
-        while (SDL_PollEvent(&event)) {
-          if (event.type == SDL_QUIT) quit = true;
-          engine::Input::HandleSdlEvent(event);
-        }
-        scene.Step();
-        if (!options.frames && options.headless && engine::Time::frameCount() >= 60 * 60) quit = true;
-      }
-      scene.BroadcastApplicationQuit();
-      if (options.stateFile && !WriteState(*options.stateFile, scene)) exitCode = 1;
-    }
-  }
+  int exitCode = GameSession(options).Run();
   engine::PlayerPrefs::Close();
   engine::AudioDevice::Close();
   engine::EventStream::Close();

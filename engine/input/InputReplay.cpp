@@ -1,0 +1,148 @@
+#include "engine/input/InputReplay.h"
+
+#include <array>
+#include <charconv>
+#include <fstream>
+#include <sstream>
+
+#include "engine/log/Log.h"
+
+namespace engine {
+namespace {
+
+constexpr std::array<std::string_view, static_cast<size_t>(Key::Count)> kKeyNames = {
+    "Space", "A", "D", "W", "S", "Left", "Right", "Up", "Down", "Escape",
+    "Return", "Backspace", "Tab", "F1", "F2", "F3", "F11", "F12", "P", "R"};
+
+std::vector<std::string_view> Words(std::string_view line) {
+  std::vector<std::string_view> words;
+  size_t i = 0;
+  while (i < line.size()) {
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
+    size_t start = i;
+    while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') ++i;
+    if (i > start) words.push_back(line.substr(start, i - start));
+  }
+  return words;
+}
+
+template <class T>
+bool Number(std::string_view text, T& out) {
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return ec == std::errc() && end == text.data() + text.size();
+}
+
+}  // namespace
+
+std::string_view InputReplay::KeyName(Key key) { return kKeyNames[static_cast<size_t>(key)]; }
+
+std::optional<Key> InputReplay::KeyFromName(std::string_view name) {
+  for (size_t i = 0; i < kKeyNames.size(); ++i) {
+    if (kKeyNames[i] == name) return static_cast<Key>(i);
+  }
+  return std::nullopt;
+}
+
+std::optional<InputReplay> InputReplay::Load(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  if (!in) {
+    Log::Error("[Replay] Cannot read " + file.string());
+    return std::nullopt;
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  return Parse(text.str(), file.string());
+}
+
+std::optional<InputReplay> InputReplay::Parse(std::string_view text, const std::string& name) {
+  InputReplay replay;
+  int lineNumber = 0;
+  int64_t previousFrame = 0;
+  auto fail = [&](const std::string& reason) {
+    Log::Error("[Replay] " + name + ":" + std::to_string(lineNumber) + ": " + reason);
+    return std::nullopt;
+  };
+  size_t start = 0;
+  while (start <= text.size()) {
+    size_t end = text.find('\n', start);
+    std::string_view line = text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+    start = end == std::string_view::npos ? text.size() + 1 : end + 1;
+    ++lineNumber;
+    if (size_t hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
+    std::vector<std::string_view> words = Words(line);
+    if (words.empty()) continue;
+    Step step;
+    step.line = lineNumber;
+    if (!Number(words[0], step.frame) || step.frame < 0) return fail("\"" + std::string(words[0]) + "\" is not a frame number");
+    if (step.frame < previousFrame) return fail("frames must not go back in time");
+    previousFrame = step.frame;
+    if (words.size() < 2) return fail("missing action");
+    const std::string_view action = words[1];
+    if (action == "press" || action == "release" || action == "tap") {
+      if (words.size() != 3) return fail("expected \"<frame> " + std::string(action) + " <key>\"");
+      std::optional<Key> key = KeyFromName(words[2]);
+      if (!key) return fail("unknown key \"" + std::string(words[2]) + "\"");
+      step.key = *key;
+      step.action = action == "release" ? Action::Release : Action::Press;
+      replay.steps_.push_back(step);
+      if (action == "tap") {
+        Step release = step;
+        release.frame = step.frame + 1;
+        release.action = Action::Release;
+        replay.steps_.push_back(release);
+        previousFrame = release.frame;
+      }
+    } else if (action == "touch") {
+      if (words.size() != 5 || (words[4] != "down" && words[4] != "up")) {
+        return fail("expected \"<frame> touch <x> <y> down|up\"");
+      }
+      float x = 0, y = 0;
+      if (!Number(words[2], x) || !Number(words[3], y)) return fail("touch needs two numbers");
+      step.position = {x, y};
+      step.action = words[4] == "down" ? Action::PointerDown : Action::PointerUp;
+      replay.steps_.push_back(step);
+    } else {
+      return fail("unknown action \"" + std::string(action) + "\" (press, release, tap, touch)");
+    }
+  }
+  return replay;
+}
+
+void InputReplay::Apply(int64_t frame) {
+  while (next_ < steps_.size() && steps_[next_].frame <= frame) {
+    const Step& step = steps_[next_++];
+    switch (step.action) {
+      case Action::Press: Input::InjectKey(step.key, true); break;
+      case Action::Release: Input::InjectKey(step.key, false); break;
+      case Action::PointerDown: Input::InjectPointer(0, step.position, true); break;
+      case Action::PointerUp: Input::InjectPointer(0, step.position, false); break;
+    }
+  }
+}
+
+bool InputRecorder::Open(const std::filesystem::path& file) {
+  Close();
+  file_ = std::fopen(file.c_str(), "w");
+  if (file_ == nullptr) {
+    Log::Error("[Replay] Cannot write the recording to " + file.string());
+    return false;
+  }
+  std::fputs("# Grindleby input recording: <frame> press|release <key>\n", file_);
+  return true;
+}
+
+void InputRecorder::Capture(int64_t frame) {
+  if (file_ == nullptr) return;
+  for (size_t i = 0; i < static_cast<size_t>(Key::Count); ++i) {
+    const Key key = static_cast<Key>(i);
+    if (Input::GetKeyDown(key)) std::fprintf(file_, "%lld press %s\n", static_cast<long long>(frame), kKeyNames[i].data());
+    if (Input::GetKeyUp(key)) std::fprintf(file_, "%lld release %s\n", static_cast<long long>(frame), kKeyNames[i].data());
+  }
+}
+
+void InputRecorder::Close() {
+  if (file_ != nullptr) std::fclose(file_);
+  file_ = nullptr;
+}
+
+}  // namespace engine

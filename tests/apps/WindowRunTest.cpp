@@ -1,0 +1,27 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "tests/apps/GrindlebyProcess.h"
+
+namespace {
+
+using namespace grindleby::testing;
+
+// The real window on a real X server (Xvfb): it opens, runs its frames, takes a picture and closes cleanly.
+TEST(WindowRun, OpensAPortraitWindowUnderXvfbAndClosesCleanly) {
+  if (!CommandExists("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
+  TemporaryFolder data;
+  const auto shot = data / "window.png";
+  // X11, D-Bus and the GL driver keep allocations until exit that LeakSanitizer reports as ours;
+  // leak checking of the game's own code is done by the headless runs.
+  ProcessResult run = RunGrindlebyUnder(
+      "xvfb-run -a -s '-screen 0 1280x1024x24' env SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0",
+                                        {"--data-dir", data.path().string(), "--frames", "30", "--screenshot",
+                                         shot.string() + "@20"});
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_TRUE(std::filesystem::exists(shot)) << run.output;
+  EXPECT_EQ(run.output.find("ERROR"), std::string::npos) << run.output;
+}
+
+}  // namespace
