@@ -28,6 +28,18 @@ Level* FirstLevelInScene(const engine::Scene& scene) {
   return nullptr;
 }
 
+// The number in a level template's path ("Levels/Level_7" → 7); 0 for another name.
+int LevelNumberOf(const std::string& path) {
+  const size_t at = path.rfind(LevelManager::LEVEL_PREFAB_ROOT_PATH);
+  if (at == std::string::npos) return 0;
+  int number = 0;
+  for (size_t i = at + LevelManager::LEVEL_PREFAB_ROOT_PATH.size(); i < path.size(); ++i) {
+    if (path[i] < '0' || path[i] > '9') return 0;
+    number = number * 10 + (path[i] - '0');
+  }
+  return number;
+}
+
 }  // namespace
 
 void Bootstrap::DescribeFields(engine::FieldList<Bootstrap>& fields) {
@@ -93,7 +105,7 @@ Level* Bootstrap::BuildLevelCopy() {
     return nullptr;
   }
   _levelInstance = level;
-  engine::EventStream::Emit("level_built", {{"level", requestedLevel_}, {"template", _levelTemplate->ResourcePath()}});
+  engine::EventStream::Emit("level_built", {{"level", LevelNumberOf(_levelTemplate->ResourcePath())}});
   if (Goal* goal = level->GetGoal()) goal->ChangeSkin(_skinSO);
   if (Character* character = CurrentCharacter()) {
     level->ApplyCharacterRules(*character);

@@ -11,7 +11,7 @@
 #include "game/Managers/HapticManager.h"
 #include "game/SaveData/SaveDataManager.h"
 #include "game/Skin/SkinManager.h"
-#include "modules/Common/AppAudio.h"
+#include "modules/AudioManager/AudioManager.h"
 #include "modules/Common/GameModeContainer.h"
 #include "modules/Common/ModulePlaceholders.h"
 
@@ -30,7 +30,7 @@ void AppManager::Start() {
   for (const Module& module : MODULES) CreateModule(module.path, module.name);
 
   if (auto* save = Scarrow::SaveDataManager::Instance()) save->LoadUserData();
-  AppAudio* audio = AppAudio::Instance();
+  AudioManager* audio = AudioManager::Instance();
   if (audio != nullptr) audio->Init({});
   if (audio != nullptr && Scarrow::HapticManager::Instance() != nullptr) {
     Scarrow::HapticManager::Instance()->SetVibrationStatus(audio->IsEnableVibrate());

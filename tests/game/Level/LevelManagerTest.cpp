@@ -9,6 +9,7 @@
 #include "engine/log/Log.h"
 #include "engine/resources/Template.h"
 #include "framework/Common/Storage/SaveDataHelper.h"
+#include "game/Character/Character.h"
 #include "game/GameConfigs/GameConfigs.h"
 #include "game/Managers/CharacterManager.h"
 #include "game/Managers/EventManager.h"
@@ -29,6 +30,7 @@ class LevelManagerTest : public ::testing::Test {
     save_->LoadUserData();
     engine::GameObject::Create("EventManager")->AddComponent<Scarrow::EventManager>();
     engine::GameObject::Create("CharacterManager")->AddComponent<Scarrow::CharacterManager>();
+    ASSERT_NE(engine::Instantiate(engine::Template::LoadResource("Ossel/SkinManager")), nullptr);
     curtains_ = engine::Instantiate(engine::Template::LoadResource("Scenes/Curtains"));
     levels_ = engine::GameObject::Create("LevelManager")->AddComponent<LevelManager>();
     scene_.Step();
@@ -179,6 +181,21 @@ TEST_F(LevelManagerTest, SkippingAdvancesAndSavesAtOnceThenBuildsAfterASecond) {
   EXPECT_EQ(hud.replay, (std::vector<bool>{false, true}));
   EXPECT_EQ(hud.levelText, "LEVEL 2");
   EXPECT_EQ(hud.comingSoonShown, 0);
+}
+
+TEST_F(LevelManagerTest, TheOneCharacterStandsAtEachNewLevelsStart) {
+  Record().CurrentLevel = 1;
+  levels_->CreateLevel(1);
+  Scarrow::Character* character = Scarrow::CharacterManager::Instance()->GetCharacter();
+  ASSERT_NE(character, nullptr);
+  EXPECT_EQ(character->transform()->position(), levels_->CurrentLevelInstance()->CharacterStartPosition());
+  EXPECT_EQ(character->CurState(), Scarrow::Character::State::Init);  // the caller gives control
+
+  Record().CurrentLevel = 3;
+  levels_->ChangeToNextLevel(3);
+  EXPECT_EQ(Scarrow::CharacterManager::Instance()->GetCharacter(), character);
+  EXPECT_EQ(character->transform()->position(), levels_->CurrentLevelInstance()->CharacterStartPosition());
+  EXPECT_EQ(character->CurState(), Scarrow::Character::State::CanControl);
 }
 
 TEST_F(LevelManagerTest, RestartBuildsAFreshCopyOfTheRecordsLevel) {
