@@ -86,6 +86,8 @@ class GameSession {
  private:
   // Runs one frame of the simulation with this frame's input.
   void StepFrame() {
+    if (inputSeen_) engine::Input::BeginFrame();
+    inputSeen_ = true;
     const int64_t frame = engine::Time::frameCount() + 1;
     if (replay_) replay_->Apply(frame);
     scene_.Step();
@@ -112,8 +114,11 @@ class GameSession {
   }
 
   // Drains SDL's queue: input, window changes and app notifications. Returns false on quit.
+  // Input starts a new frame only once a simulation frame has seen the last one, so a press
+  // that arrives between two frames is never dropped.
   bool PumpEvents() {
-    engine::Input::BeginFrame();
+    if (inputSeen_) engine::Input::BeginFrame();
+    inputSeen_ = false;
     SDL_Event event;
     bool running = true;
     while (SDL_PollEvent(&event)) {
@@ -182,8 +187,6 @@ class GameSession {
         StepFrame();
         accumulated -= engine::Time::kFrameSeconds;
         ++frames;
-        // Input pressed in this batch was seen by its first frame; later frames see it held.
-        if (frames < kMaxCatchUpFrames) engine::Input::BeginFrame();
       }
       if (frames == kMaxCatchUpFrames) accumulated = 0.0;
       const int64_t frame = engine::Time::frameCount();
@@ -210,6 +213,8 @@ class GameSession {
   std::optional<engine::InputReplay> replay_;
   engine::InputRecorder recorder_;
   bool screenshotFailed_ = false;
+  // Whether a simulation frame has run since input last started a frame.
+  bool inputSeen_ = true;
 };
 
 }  // namespace
