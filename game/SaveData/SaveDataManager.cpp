@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/diagnostics/EventStream.h"
 #include "engine/log/Log.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/resources/ComponentRegistry.h"
@@ -65,6 +66,7 @@ void SaveDataManager::LoadUserData() {
 void SaveDataManager::SaveUserData() {
   if (!_loaded) return;
   Plenth::Common::SaveDataHelper::SetJSONData(PlayerPrefsVar::USER_DATA, _userData.ToJson());
+  engine::EventStream::Emit("save_written");
 }
 
 std::vector<LeaderboardItemData> SaveDataManager::LoadLeaderboardBotData() {

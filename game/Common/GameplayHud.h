@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string_view>
+
+namespace Scarrow {
+
+// What gameplay asks of the in-game HUD. The HUD module sits above the gameplay layer, so it
+// registers itself here and gameplay never names it; with none registered (the stand-alone
+// level scene, or before the HUD exists) every caller skips its HUD step.
+class GameplayHud {
+ public:
+  virtual ~GameplayHud() = default;
+  // The HUD screen is on screen.
+  virtual bool IsUIEnabled() const = 0;
+  virtual void ToggleLevelText(bool isShown) = 0;
+  virtual void SetCurrentLevelText(std::string_view text) = 0;
+  virtual void SetHomeBtnIntractableStatus(bool interactable) = 0;
+  virtual void SetReplayBtnIntractableStatus(bool interactable) = 0;
+  virtual void SetSkipLevelBtnIntractableStatus(bool interactable) = 0;
+  // The "COMING SOON" notice after the last level; its close leads home.
+  virtual void ShowComingSoonLevelPopup() = 0;
+
+  // The registered HUD, or nullptr.
+  static GameplayHud* Instance() { return instance_; }
+  static void Register(GameplayHud* hud) { instance_ = hud; }
+  static void Unregister(GameplayHud* hud) {
+    if (instance_ == hud) instance_ = nullptr;
+  }
+
+ private:
+  static inline GameplayHud* instance_ = nullptr;
+};
+
+}  // namespace Scarrow

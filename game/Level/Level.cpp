@@ -1,0 +1,33 @@
+#include "game/Level/Level.h"
+
+#include "engine/resources/ComponentRegistry.h"
+#include "game/Character/Character.h"
+#include "game/Level/Goal.h"
+
+namespace Scarrow {
+
+void Level::DescribeFields(engine::FieldList<Level>& fields) {
+  fields.Field("_characterStartPoint", &Level::_characterStartPoint)
+      .Field("_goal", &Level::_goal)
+      .Field("_isInvertCharacterAndGoal", &Level::_isInvertCharacterAndGoal)
+      .Field("_canCharacterJumpMultiple", &Level::_canCharacterJumpMultiple);
+}
+
+engine::Vector3 Level::CharacterStartPosition() const {
+  return _characterStartPoint ? _characterStartPoint->position() : transform()->position();
+}
+
+void Level::ApplyCharacterRules(Character& character) const {
+  Goal* goal = _goal.Get();
+  if (_isInvertCharacterAndGoal && goal != nullptr) {
+    character.InvertVisualWithGoal(goal->GetVisualData());
+    goal->InvertVisualWithCharacter(character.GetOriginalVisualData());
+  } else {
+    character.ResetVisualToOriginal();
+  }
+  character.SetMultipleJumpStatus(_canCharacterJumpMultiple);
+}
+
+}  // namespace Scarrow
+
+GRINDLEBY_COMPONENT(Scarrow::Level)

@@ -1,0 +1,5 @@
+#include "game/Managers/AdManager.h"
+
+#include "engine/resources/ComponentRegistry.h"
+
+GRINDLEBY_COMPONENT(Scarrow::AdManager)

@@ -1,0 +1,13 @@
+#include "modules/Common/ModulePlaceholders.h"
+
+#include "engine/resources/ComponentRegistry.h"
+
+GRINDLEBY_COMPONENT(Ossel::LoadingUIManager)
+GRINDLEBY_COMPONENT(Ossel::MainMenuManager)
+GRINDLEBY_COMPONENT(Ossel::GameplayUIManager)
+GRINDLEBY_COMPONENT(Ossel::SettingManager)
+GRINDLEBY_COMPONENT(Ossel::SkinSelectionPopupUIManager)
+GRINDLEBY_COMPONENT(Ossel::LeaderboardManager)
+GRINDLEBY_COMPONENT(Scarrow::GameoverUIManager)
+GRINDLEBY_COMPONENT(Scarrow::MenuPopupNoticeManager)
+GRINDLEBY_COMPONENT(Scarrow::MenuPopupNotice2OptionsManager)

@@ -1,0 +1,93 @@
+#include "modules/Common/AppManager.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/resources/Template.h"
+#include "engine/time/Time.h"
+#include "framework/Common/Storage/SaveDataHelper.h"
+#include "game/GameConfigs/GameConfigs.h"
+#include "game/Managers/HapticManager.h"
+#include "game/SaveData/SaveDataManager.h"
+#include "modules/AudioManager/AudioManager.h"
+#include "modules/Common/GameModeContainer.h"
+#include "tests/game/Support/AssetSandbox.h"
+
+namespace {
+
+using Scarrow::SaveDataManager;
+
+class AppManagerTest : public ::testing::Test {
+ protected:
+  // Loads the one scene and runs its first frame, which starts the app.
+  void StartApp() {
+    ASSERT_NE(engine::Instantiate(engine::Template::LoadResource("Scenes/Main")), nullptr);
+    scene_.Step();
+  }
+  static void StoreRecordLevel(int level) {
+    Scarrow::UserData data = SaveDataManager::FirstRunUserData();
+    data.CurrentLevel = level;
+    Plenth::Common::SaveDataHelper::SetJSONData(Scarrow::PlayerPrefsVar::USER_DATA, data.ToJson());
+  }
+  static int StoredLevel() {
+    auto stored = Plenth::Common::SaveDataHelper::GetJSONData(Scarrow::PlayerPrefsVar::USER_DATA, nullptr);
+    return stored && stored->is_object() ? stored->value("CurrentLevel", -1) : -1;
+  }
+
+  grindleby::testing::AssetSandbox sandbox_;
+  engine::Scene scene_;
+};
+
+TEST_F(AppManagerTest, TheManagersContainerHoldsTheEighteenModulesInOrder) {
+  StartApp();
+  engine::GameObject* managers = Ossel::GameModeContainer::Instance()->Manager();
+  ASSERT_NE(managers, nullptr);
+  EXPECT_EQ(managers->name(), "Managers");
+  std::vector<std::string> names;
+  for (engine::Transform* child : managers->transform()->children()) names.push_back(child->gameObject()->name());
+  const std::vector<std::string> expected = {
+      "EventManager",      "AudioManager",       "HapticManager",     "InputManager",
+      "DeathCounter",      "SkinManager",        "LevelManager",      "CharacterManager",
+      "AdManager",         "LoadingUIManager",   "MainMenuManager",   "GameplayUIManager",
+      "GameoverUIManager", "SettingManager",     "SkinSelectionPopupUIManager",
+      "LeaderboardManager", "MenuPopupNoticeManager", "MenuPopupNotice2OptionsManager"};
+  EXPECT_EQ(names, expected);
+  EXPECT_EQ(engine::Time::targetFrameRate(), 60);
+}
+
+TEST_F(AppManagerTest, TheSavedRecordAndSwitchesAreInPlaceBeforeTheModulesStart) {
+  StoreRecordLevel(7);
+  engine::PlayerPrefs::SetInt(Ossel::AudioManager::KEY_VIBRATE, 0);
+  StartApp();
+  ASSERT_NE(SaveDataManager::Instance(), nullptr);
+  EXPECT_TRUE(SaveDataManager::Instance()->HasUserData());
+  EXPECT_EQ(SaveDataManager::Instance()->GetUserData().CurrentLevel, 7);
+  // The audio module read the saved switch before haptics copied it.
+  EXPECT_FALSE(Ossel::AudioManager::Instance()->IsEnableVibrate());
+  EXPECT_FALSE(Scarrow::HapticManager::Instance()->CanVibrate());
+  EXPECT_EQ(Ossel::AudioManager::Instance()->CurrentMusicId(), "MainBG");
+}
+
+TEST_F(AppManagerTest, GoingToTheBackgroundSavesAndComingBackDoesNotReload) {
+  StartApp();
+  Scarrow::UserData& record = SaveDataManager::Instance()->GetUserData();
+  record.CurrentLevel = 9;
+  scene_.BroadcastApplicationPause(true);
+  EXPECT_EQ(StoredLevel(), 9);
+
+  StoreRecordLevel(4);
+  scene_.BroadcastApplicationPause(false);
+  EXPECT_EQ(record.CurrentLevel, 9);
+  EXPECT_EQ(StoredLevel(), 4);
+
+  record.CurrentLevel = 11;
+  scene_.BroadcastApplicationQuit();
+  EXPECT_EQ(StoredLevel(), 11);
+}
+
+}  // namespace
