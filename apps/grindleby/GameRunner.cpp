@@ -23,11 +23,14 @@
 #include "engine/resources/TreeDescription.h"
 #include "engine/time/Time.h"
 #include "engine/time/WallClock.h"
+#include "game/Level/Bootstrap.h"
 
 namespace grindleby {
 namespace {
 
-constexpr const char* kScenePath = "Scenes/Main";
+constexpr const char* kMainScene = "Scenes/Main";
+// The stand-alone level scene: one level, no menus.
+constexpr const char* kTestLevelScene = "Scenes/TestLevel";
 // A headless run without --frames stops after this many frames (one minute of play).
 constexpr int64_t kDefaultHeadlessFrames = 60 * 60;
 // The window never runs more than this many frames to catch up after a stall.
@@ -67,12 +70,14 @@ class GameSession {
     }
     if (options_.recordFile && !recorder_.Open(*options_.recordFile)) return 1;
 
-    auto sceneTemplate = engine::Template::LoadResource(kScenePath);
+    const char* scenePath = options_.testLevel ? kTestLevelScene : kMainScene;
+    if (options_.testLevel) Scarrow::Bootstrap::RequestLevel(*options_.testLevel);
+    auto sceneTemplate = engine::Template::LoadResource(scenePath);
     if (!sceneTemplate || engine::Instantiate(*sceneTemplate) == nullptr) {
-      engine::Log::Error(std::string("[Grindleby] The scene \"") + kScenePath + "\" did not load");
+      engine::Log::Error(std::string("[Grindleby] The scene \"") + scenePath + "\" did not load");
       return 1;
     }
-    engine::EventStream::Emit("scene_loaded", {{"scene", kScenePath}});
+    engine::EventStream::Emit("scene_loaded", {{"scene", scenePath}});
 
     const int64_t lastFrame =
         options_.frames ? *options_.frames : (options_.headless ? kDefaultHeadlessFrames : INT64_MAX);
