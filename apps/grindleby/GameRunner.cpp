@@ -1,5 +1,7 @@
 #include "apps/grindleby/GameRunner.h"
 
+#include "apps/grindleby/GameStateSnapshot.h"
+
 #include <SDL.h>
 
 #include <cstdlib>
@@ -37,11 +39,8 @@ constexpr int64_t kDefaultHeadlessFrames = 60 * 60;
 constexpr int kMaxCatchUpFrames = 5;
 
 bool WriteState(const std::string& file, const engine::Scene& scene) {
-  nlohmann::json state = nlohmann::json::object();
-  state["frame"] = engine::Time::frameCount();
-  state["scene"] = engine::DescribeScene(scene);
   std::ofstream out(file, std::ios::trunc);
-  out << state.dump(2) << '\n';
+  out << DescribeGameState(scene).dump(2) << '\n';
   if (!out) {
     engine::Log::Error("[Grindleby] Cannot write the state snapshot to " + file);
     return false;
@@ -71,7 +70,17 @@ class GameSession {
     if (options_.recordFile && !recorder_.Open(*options_.recordFile)) return 1;
 
     const char* scenePath = options_.testLevel ? kTestLevelScene : kMainScene;
-    if (options_.testLevel) Scarrow::Bootstrap::RequestLevel(*options_.testLevel);
+    if (options_.testLevel) {
+      const std::string levelPath = "Levels/Level_" + std::to_string(*options_.testLevel);
+      if (engine::Resources::ResolvePath(levelPath, {".json"}).empty()) {
+        engine::Log::Error("[Grindleby] There is no level " + std::to_string(*options_.testLevel) + " (no " +
+                           levelPath + " template in " + engine::Resources::Root().string() + ")");
+        return 2;
+      }
+      // A level that exists but does not load has logged its reason.
+      if (!engine::Template::LoadResource(levelPath)) return 1;
+      Scarrow::Bootstrap::RequestLevel(*options_.testLevel);
+    }
     auto sceneTemplate = engine::Template::LoadResource(scenePath);
     if (!sceneTemplate || engine::Instantiate(*sceneTemplate) == nullptr) {
       engine::Log::Error(std::string("[Grindleby] The scene \"") + scenePath + "\" did not load");

@@ -1,0 +1,58 @@
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <string>
+
+#include "tests/apps/GrindlebyProcess.h"
+
+namespace {
+
+using namespace grindleby::testing;
+
+nlohmann::json RunLevel(int level, const std::string& replay, int frames, TemporaryFolder& data) {
+  ProcessResult run = RunGrindleby({"--headless", "--test-level", std::to_string(level), "--replay", replay,
+                                    "--frames", std::to_string(frames), "--data-dir", data.path().string(),
+                                    "--state", (data / "state.json").string()});
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  return nlohmann::json::parse(ReadFile(data / "state.json"), nullptr, false);
+}
+
+// The stand-alone level scene driven by a replay: the duck runs right, hops the crate and
+// passes the flag at x 2.5; without the jump it stays behind the crate.
+TEST(ReplayRun, LevelOneIsCrossedByRunningAndOneJump) {
+  TemporaryFolder data;
+  nlohmann::json state = RunLevel(1, GRINDLEBY_TEST_FIXTURE_DIR "/replays/Level_1.replay", 180, data);
+  ASSERT_TRUE(state["character"].is_object()) << state.dump();
+  EXPECT_GT(state["character"]["position"][0].get<float>(), 2.5f);
+  EXPECT_EQ(state["character"]["state"], "CanControl");
+  EXPECT_EQ(state["character"]["onGround"], true);
+
+  TemporaryFolder runOnly;
+  {
+    std::ofstream(runOnly / "run.replay") << "1 press D\n";
+  }
+  nlohmann::json blocked = RunLevel(1, (runOnly / "run.replay").string(), 180, runOnly);
+  EXPECT_LT(blocked["character"]["position"][0].get<float>(), 0.0f);
+}
+
+TEST(ReplayRun, AMalformedReplayNamesTheLineAndStops) {
+  TemporaryFolder data;
+  {
+    std::ofstream(data / "bad.replay") << "1 press D\n2 hop Space\n";
+  }
+  ProcessResult run = RunGrindleby({"--headless", "--test-level", "1", "--replay", (data / "bad.replay").string(),
+                                    "--frames", "10", "--data-dir", data.path().string()});
+  EXPECT_NE(run.exitCode, 0);
+  EXPECT_NE(run.output.find("bad.replay:2: unknown action \"hop\""), std::string::npos) << run.output;
+}
+
+TEST(ReplayRun, ALevelThatDoesNotExistIsOneClearLine) {
+  TemporaryFolder data;
+  ProcessResult run = RunGrindleby({"--headless", "--test-level", "99", "--data-dir", data.path().string()});
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_NE(run.output.find("There is no level 99"), std::string::npos) << run.output;
+  EXPECT_EQ(run.output.find("ERROR", run.output.find("ERROR") + 1), std::string::npos) << run.output;
+}
+
+}  // namespace
