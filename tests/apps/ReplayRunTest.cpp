@@ -56,3 +56,33 @@ TEST(ReplayRun, ALevelThatDoesNotExistIsOneClearLine) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace grindleby::testing;
+
+// The stand-alone scene's on-screen buttons, pressed like a finger would (game-area pixels).
+TEST(ReplayRun, OnScreenButtonsMoveAndJumpTheDuck) {
+  struct Case {
+    const char* what;
+    const char* replay;
+    int frames;
+    float minX, minY;
+  };
+  const Case cases[] = {
+      {"hold right", "1 touch 190 900 down\n40 touch 190 900 up\n", 60, -1.5f, -6.0f},
+      {"tap jump", "10 touch 470 900 down\n11 touch 470 900 up\n", 15, -2.6f, -4.9f},
+  };
+  for (const Case& c : cases) {
+    TemporaryFolder data;
+    {
+      std::ofstream(data / "touch.replay") << c.replay;
+    }
+    nlohmann::json state = RunLevel(1, (data / "touch.replay").string(), c.frames, data);
+    ASSERT_TRUE(state["character"].is_object()) << c.what;
+    EXPECT_GT(state["character"]["position"][0].get<float>(), c.minX) << c.what;
+    EXPECT_GT(state["character"]["position"][1].get<float>(), c.minY) << c.what;
+  }
+}
+
+}  // namespace
