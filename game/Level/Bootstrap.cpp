@@ -84,6 +84,8 @@ void Bootstrap::RestartLevel() {
   if (Level* level = BuildLevelCopy()) level->gameObject()->SetActive(true);
 }
 
+int Bootstrap::LevelNumber() const { return _levelTemplate ? LevelNumberOf(_levelTemplate->ResourcePath()) : 0; }
+
 engine::Vector2 Bootstrap::LevelStartPosition() const {
   const Level* level = _levelInstance ? _levelInstance.Get() : _level.Get();
   if (level == nullptr) return {};
@@ -105,7 +107,7 @@ Level* Bootstrap::BuildLevelCopy() {
     return nullptr;
   }
   _levelInstance = level;
-  engine::EventStream::Emit("level_built", {{"level", LevelNumberOf(_levelTemplate->ResourcePath())}});
+  engine::EventStream::Emit("level_built", {{"level", LevelNumber()}});
   if (Goal* goal = level->GetGoal()) goal->ChangeSkin(_skinSO);
   if (Character* character = CurrentCharacter()) {
     level->ApplyCharacterRules(*character);

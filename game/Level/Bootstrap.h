@@ -26,6 +26,8 @@ class Bootstrap : public engine::Component {
 
   const std::shared_ptr<Scarrow::SkinSO>& SkinSO() const { return _skinSO; }
   Level* LevelInstance() const { return _levelInstance.Get(); }
+  // The number of the level played ("Levels/Level_7" → 7); 0 for a template of another name.
+  int LevelNumber() const;
   // The (x, y) of the level's start point.
   engine::Vector2 LevelStartPosition() const;
 

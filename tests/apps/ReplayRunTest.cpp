@@ -3,6 +3,7 @@
 
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "tests/apps/GrindlebyProcess.h"
 
@@ -13,18 +14,33 @@ using namespace grindleby::testing;
 nlohmann::json RunLevel(int level, const std::string& replay, int frames, TemporaryFolder& data) {
   ProcessResult run = RunGrindleby({"--headless", "--test-level", std::to_string(level), "--replay", replay,
                                     "--frames", std::to_string(frames), "--data-dir", data.path().string(),
-                                    "--state", (data / "state.json").string()});
+                                    "--state", (data / "state.json").string(), "--events",
+                                    (data / "events.jsonl").string()});
   EXPECT_EQ(run.exitCode, 0) << run.output;
   return nlohmann::json::parse(ReadFile(data / "state.json"), nullptr, false);
 }
 
+// The "goal_reached" events of the last run in `data`.
+std::vector<nlohmann::json> GoalsReached(TemporaryFolder& data) {
+  std::vector<nlohmann::json> found;
+  std::ifstream in(data / "events.jsonl");
+  for (std::string line; std::getline(in, line);) {
+    nlohmann::json event = nlohmann::json::parse(line, nullptr, false);
+    if (!event.is_discarded() && event.value("event", "") == "goal_reached") found.push_back(event);
+  }
+  return found;
+}
+
 // The stand-alone level scene driven by a replay: the duck runs right, hops the crate and
-// passes the flag at x 2.5; without the jump it stays behind the crate.
+// reaches the flag, and the level starts again under control; without the jump it stays
+// behind the crate.
 TEST(ReplayRun, LevelOneIsCrossedByRunningAndOneJump) {
   TemporaryFolder data;
   nlohmann::json state = RunLevel(1, GRINDLEBY_TEST_FIXTURE_DIR "/replays/Level_1.replay", 180, data);
   ASSERT_TRUE(state["character"].is_object()) << state.dump();
-  EXPECT_GT(state["character"]["position"][0].get<float>(), 2.5f);
+  const std::vector<nlohmann::json> reached = GoalsReached(data);
+  ASSERT_EQ(reached.size(), 1u);
+  EXPECT_EQ(reached[0]["level"], 1);
   EXPECT_EQ(state["character"]["state"], "CanControl");
   EXPECT_EQ(state["character"]["onGround"], true);
 
@@ -34,6 +50,7 @@ TEST(ReplayRun, LevelOneIsCrossedByRunningAndOneJump) {
   }
   nlohmann::json blocked = RunLevel(1, (runOnly / "run.replay").string(), 180, runOnly);
   EXPECT_LT(blocked["character"]["position"][0].get<float>(), 0.0f);
+  EXPECT_TRUE(GoalsReached(runOnly).empty());
 }
 
 TEST(ReplayRun, AMalformedReplayNamesTheLineAndStops) {

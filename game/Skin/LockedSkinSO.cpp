@@ -1,0 +1,3 @@
+#include "game/Skin/LockedSkinSO.h"
+
+GRINDLEBY_DATA_ASSET(Scarrow::LockedSkinSO)

@@ -1,0 +1,3 @@
+#include "game/Skin/SkinUnlockAtBeginningSO.h"
+
+GRINDLEBY_DATA_ASSET(Scarrow::SkinUnlockAtBeginningSO)
