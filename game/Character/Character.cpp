@@ -1,15 +1,27 @@
 #include "game/Character/Character.h"
 
 #include <string>
+#include <string_view>
 
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
+#include "engine/diagnostics/EventStream.h"
 #include "engine/log/Log.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenManager.h"
 
 namespace Scarrow {
+namespace {
+
+std::string_view StateName(CharacterState state) {
+  for (const auto& [value, name] : engine::EnumNames<CharacterState>::values) {
+    if (value == state) return name;
+  }
+  return "Unknown";
+}
+
+}  // namespace
 
 void Character::DescribeFields(engine::FieldList<Character>& f) {
   f.Field("_movementPresetSO", &Character::_movementPresetSO)
@@ -52,7 +64,9 @@ void Character::Init() {
 }
 
 void Character::ChangeState(State newState) {
+  const bool changed = newState != _curState;
   _curState = newState;
+  if (changed) engine::EventStream::Emit("character_state_changed", {{"state", std::string(StateName(newState))}});
   if (!ApplyStateSideEffects(newState)) engine::Log::Error("======== Something is wrong!");
 }
 

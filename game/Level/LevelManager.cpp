@@ -145,6 +145,7 @@ void LevelManager::ChangeToNextLevel(int level) {
     character->Show();
   }
   ShowLevelText();
+  engine::EventStream::Emit("level_changed", {{"level", level}});
 }
 
 void LevelManager::ChangeToLevel(int level) {
@@ -167,6 +168,7 @@ engine::Coroutine LevelManager::IE_ChangeToLevel(int level) {
   if (hud == nullptr || !hud->IsUIEnabled()) {
     Record().CurrentLevel = level;
     Save();
+    engine::EventStream::Emit("level_changed", {{"level", level}});
     co_return;
   }
   if (Character* character = CurrentCharacter()) character->ChangeState(Character::State::CannotControl);
@@ -181,6 +183,7 @@ engine::Coroutine LevelManager::IE_ChangeToLevel(int level) {
     character->Show();
   }
   ShowLevelText();
+  engine::EventStream::Emit("level_changed", {{"level", level}});
   OpenCurtains();
 }
 

@@ -66,7 +66,7 @@ void SaveDataManager::LoadUserData() {
 void SaveDataManager::SaveUserData() {
   if (!_loaded) return;
   Plenth::Common::SaveDataHelper::SetJSONData(PlayerPrefsVar::USER_DATA, _userData.ToJson());
-  engine::EventStream::Emit("save_written");
+  engine::EventStream::Emit("save_written", {{"key", std::string(PlayerPrefsVar::USER_DATA)}});
 }
 
 std::vector<LeaderboardItemData> SaveDataManager::LoadLeaderboardBotData() {
@@ -85,6 +85,7 @@ std::vector<LeaderboardItemData> SaveDataManager::LoadLeaderboardBotData() {
 void SaveDataManager::SaveLeaderboardBotData(const std::vector<LeaderboardItemData>& leaderboardBotDatas) {
   Plenth::Common::SaveDataHelper::SetJSONData(PlayerPrefsVar::LEADERBOARD_BOT_DATA,
                                               LeaderboardItemData::ListToJson(leaderboardBotDatas));
+  engine::EventStream::Emit("save_written", {{"key", std::string(PlayerPrefsVar::LEADERBOARD_BOT_DATA)}});
 }
 
 }  // namespace Scarrow

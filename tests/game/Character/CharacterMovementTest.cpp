@@ -77,6 +77,7 @@ struct RateCase {
   int direction;
   float expectedRate;  // units/s²
   int steps;           // how many steps keep that rate
+  bool inverted;       // control swapped once the start speed is reached
   friend void PrintTo(const RateCase& c, std::ostream* os) { *os << c.name; }
 };
 
@@ -99,6 +100,7 @@ TEST_P(CharacterRateTest, SpeedChangesByTheRateForEachStep) {
     ASSERT_EQ(Vx(duck), c.startSpeed);
   }
   ASSERT_EQ(duck->CharacterGroundCheck()->OnGround(), c.grounded);
+  duck->ChangeInvertControlDirectionStatus(c.inverted);
   Move(c.direction);
   scene_.Step();  // the frame that reads the new input
   float before = Vx(duck);
@@ -111,14 +113,18 @@ TEST_P(CharacterRateTest, SpeedChangesByTheRateForEachStep) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rates, CharacterRateTest,
-    ::testing::Values(RateCase{"AccelerateFromRest", true, true, 0.0f, +1, 30.0f, 5},
+    ::testing::Values(RateCase{"AccelerateFromRest", true, true, 0.0f, +1, 30.0f, 5, false},
                       // A standing character counts as moving right: pressing left starts as a
                       // turn; once it moves left the input agrees with the motion.
-                      RateCase{"TurnFromRest", true, true, 0.0f, -1, 60.0f, 1},
-                      RateCase{"TurnWhileRunning", true, true, 10.0f, -1, 60.0f, 5},
-                      RateCase{"DecelerateOnRelease", true, true, 10.0f, 0, 12.0f, 5},
-                      RateCase{"AirWithoutAcceleration", false, false, 0.0f, +1, 100.0f, 5},
-                      RateCase{"AirRelease", false, true, 10.0f, 0, 100.0f, 5}),
+                      RateCase{"TurnFromRest", true, true, 0.0f, -1, 60.0f, 1, false},
+                      // Swapped, pressing right runs left against that rightward rest: a turn.
+                      RateCase{"InvertedRightFromRest", true, true, 0.0f, +1, 60.0f, 1, true},
+                      RateCase{"InvertedLeftFromRest", true, true, 0.0f, -1, 30.0f, 5, true},
+                      RateCase{"TurnWhileRunning", true, true, 10.0f, -1, 60.0f, 5, false},
+                      RateCase{"DecelerateOnRelease", true, true, 10.0f, 0, 12.0f, 5, false},
+                      RateCase{"AirWithoutAcceleration", false, false, 0.0f, +1, 100.0f, 5, false},
+                      RateCase{"AirTurn", false, true, 10.0f, -1, 100.0f, 5, false},
+                      RateCase{"AirRelease", false, true, 10.0f, 0, 100.0f, 5, false}),
     [](const ::testing::TestParamInfo<RateCase>& info) { return std::string(info.param.name); });
 
 TEST_F(CharacterMovementTest, AccelerationReachesTheTopSpeedExactlyAndStays) {

@@ -6,6 +6,7 @@
 #include "engine/log/Log.h"
 #include "game/Common/GameplayAudio.h"
 #include "tests/game/Character/CharacterWorld.h"
+#include "tests/game/Support/EventCapture.h"
 
 namespace {
 
@@ -230,6 +231,19 @@ TEST_F(CharacterStateTest, DestroyedDuckLeavesTheEventHub) {
   Move(+1);
   Jump();
   scene_.Step(10);
+}
+
+// Init ends in the state the duck is made in, so it announces nothing; repeats announce nothing.
+TEST_F(CharacterStateTest, OnlyRealStateChangesAreAnnounced) {
+  grindleby::testing::EventCapture events;
+  Character* duck = SpawnStandingDuck();
+  duck->ChangeState(State::CanControl);
+  duck->ChangeState(State::CannotControl);
+  duck->ChangeState(State::CannotControl);
+  duck->ChangeState(State::Init);
+  using nlohmann::json;
+  EXPECT_EQ(events.Named("character_state_changed"),
+            (std::vector<json>{json{{"state", "CanControl"}}, json{{"state", "CannotControl"}}, json{{"state", "Init"}}}));
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "game/Managers/TransitionManager.h"
 #include "game/SaveData/SaveDataManager.h"
 #include "tests/game/Support/AssetSandbox.h"
+#include "tests/game/Support/EventCapture.h"
 #include "tests/game/Support/FakeHud.h"
 
 namespace {
@@ -125,11 +126,14 @@ TEST_F(LevelManagerTest, JumpsToTheCurrentOrAMissingLevelAreRejectedWithAWarning
 
 TEST_F(LevelManagerTest, AJumpFromTheMenusOnlyStoresTheNumber) {
   grindleby::testing::FakeHud hud(/*shown=*/false);
+  grindleby::testing::EventCapture events;
   levels_->ChangeToLevel(3);
   EXPECT_EQ(Record().CurrentLevel, 3);
   EXPECT_EQ(StoredLevel(), 3);
   scene_.Step(120);
   EXPECT_EQ(BuiltName(), "none");
+  EXPECT_EQ(events.Named("level_changed"), (std::vector<nlohmann::json>{nlohmann::json{{"level", 3}}}));
+  EXPECT_TRUE(events.Named("level_built").empty());
   EXPECT_EQ(LeftCurtainX(), -50.0f);
 }
 
@@ -206,6 +210,25 @@ TEST_F(LevelManagerTest, RestartBuildsAFreshCopyOfTheRecordsLevel) {
   EXPECT_NE(levels_->CurrentLevelInstance(), first);
   scene_.Step();
   EXPECT_EQ(LevelsInScene(), std::vector<std::string>{"Level_2"});
+}
+
+// A build, a restart or a refused skip stays on the level; a jump or a skip moves to another.
+TEST_F(LevelManagerTest, EachMoveToAnotherLevelIsAnnounced) {
+  grindleby::testing::FakeHud hud(/*shown=*/true);
+  grindleby::testing::EventCapture events;
+  Record().CurrentLevel = 1;
+  levels_->CreateLevel(1);
+  levels_->RestartLevel();
+  levels_->ChangeToLevel(2);
+  scene_.Step(60);
+  levels_->SkipLevel();
+  scene_.Step(60);
+  ASSERT_EQ(BuiltName(), "Level_3");
+  levels_->SkipLevel();  // the last level there is
+  scene_.Step(60);
+  EXPECT_EQ(hud.comingSoonShown, 1);
+  using nlohmann::json;
+  EXPECT_EQ(events.Named("level_changed"), (std::vector<json>{json{{"level", 2}}, json{{"level", 3}}}));
 }
 
 }  // namespace

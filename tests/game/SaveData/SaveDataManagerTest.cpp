@@ -11,6 +11,7 @@
 #include "engine/time/WallClock.h"
 #include "framework/Common/Storage/EncryptionUtil.h"
 #include "framework/Common/Storage/SaveDataHelper.h"
+#include "tests/game/Support/EventCapture.h"
 
 namespace {
 
@@ -146,6 +147,18 @@ TEST_F(SaveDataManagerTest, DatesLoseFractionsAndReadBackAsUtc) {
   EXPECT_EQ(engine::PlayerPrefs::GetString("When"), "1798033509");
   EXPECT_EQ(Plenth::Common::SaveDataHelper::Get("When", system_clock::time_point{}),
             system_clock::time_point(seconds(1798033509)));
+}
+
+// A record not yet loaded is not written, so it announces nothing.
+TEST_F(SaveDataManagerTest, EachWriteAnnouncesItsKey) {
+  grindleby::testing::EventCapture events;
+  SaveDataManager* manager = MakeManager();
+  manager->SaveUserData();
+  manager->LoadUserData();
+  manager->SaveUserData();
+  manager->SaveLeaderboardBotData({});
+  EXPECT_EQ(events.Named("save_written"), (std::vector<nlohmann::json>{nlohmann::json{{"key", "Scarrow_UserData"}},
+                                          nlohmann::json{{"key", "Scarrow_LeaderboardBotData"}}}));
 }
 
 }  // namespace
