@@ -2,18 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "engine/diagnostics/EventStream.h"
 #include "engine/resources/Template.h"
 #include "framework/Common/Storage/SaveDataHelper.h"
 #include "game/Character/Character.h"
@@ -31,9 +27,12 @@
 #include "game/Managers/HapticManager.h"
 #include "game/SaveData/SaveDataManager.h"
 #include "tests/game/Support/AssetSandbox.h"
+#include "tests/game/Support/EventCapture.h"
 #include "tests/game/Support/FakeHud.h"
 
 namespace TrapTesting {
+
+using EventLog = grindleby::testing::EventCapture;
 
 // The text of a level fixture of tests/fixtures/levels/traps/.
 inline std::string TrapFixture(std::string_view name) {
@@ -59,30 +58,6 @@ class RecordingGameover : public Scarrow::GameoverScreen {
   ~RecordingGameover() override { Unregister(this); }
   void ShowUI() override { ++shown; }
   int shown = 0;
-};
-
-// The event stream written to a file of the sandbox's data folder while the test runs.
-class EventLog {
- public:
-  EventLog() : path_(std::filesystem::temp_directory_path() / ("grindleby-traps-events-" + std::to_string(::getpid()))) {
-    engine::EventStream::Open(path_);
-  }
-  ~EventLog() {
-    engine::EventStream::Close();
-    std::filesystem::remove(path_);
-  }
-  std::vector<nlohmann::json> Named(std::string_view event) const {
-    std::vector<nlohmann::json> found;
-    std::ifstream file(path_);
-    for (std::string line; std::getline(file, line);) {
-      nlohmann::json j = nlohmann::json::parse(line, nullptr, false);
-      if (j.is_object() && j.value("event", "") == event) found.push_back(j);
-    }
-    return found;
-  }
-
- private:
-  std::filesystem::path path_;
 };
 
 // Shared by the main-scene and test-scene worlds: switches put back, the character at hand.
