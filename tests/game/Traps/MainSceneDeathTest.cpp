@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
+#include "engine/render/CameraNoise.h"
 #include "game/Managers/TransitionManager.h"
 #include "tests/game/Traps/TrapWorld.h"
 
@@ -18,6 +20,7 @@ class MainSceneDeathTest : public MainSceneWorld {
 TEST_F(MainSceneDeathTest, ASpikeKillsOnceCountsSavesAndTearsTheLevelDownTwoSecondsLater) {
   TrapHud hud;
   RecordingGameover gameover;
+  RecordingAudio audio;
   EventLog events;
   BuildLevel("SpikesAndSaw");
   Scarrow::Level* level = CurrentLevel();
@@ -33,7 +36,11 @@ TEST_F(MainSceneDeathTest, ASpikeKillsOnceCountsSavesAndTearsTheLevelDownTwoSeco
   EXPECT_EQ(hud.replay, std::vector<bool>{false});
   EXPECT_EQ(hud.skip, std::vector<bool>{false});
   EXPECT_EQ(DeathEffectsInScene(), 1);
-  EXPECT_GT(Scarrow::CameraManager::Instance()->ShakeTimer(), 0.0f);
+  engine::CameraNoise* noise = scene_.Find("CameraRig")->GetComponent<engine::CameraNoise>();
+  EXPECT_EQ(noise->amplitudeGain(), 5.0f);
+  EXPECT_EQ(noise->frequencyGain(), 2.0f);
+  EXPECT_NEAR(Scarrow::CameraManager::Instance()->ShakeTimer(), 0.2f, 1.0f / 60.0f + 1e-4f);
+  EXPECT_EQ(std::count(audio.sounds.begin(), audio.sounds.end(), "CharacterDie 0.250000"), 1);
   const auto deaths = events.Named("death");
   ASSERT_EQ(deaths.size(), 1u);
   EXPECT_EQ(deaths[0]["level"], 1);
@@ -41,6 +48,7 @@ TEST_F(MainSceneDeathTest, ASpikeKillsOnceCountsSavesAndTearsTheLevelDownTwoSeco
 
   // One second on, the curtains start closing; they meet a second later as the level goes.
   grindleby::testing::StepFrames(scene_, 60);
+  EXPECT_EQ(noise->amplitudeGain(), 0.0f);
   EXPECT_EQ(LeftCurtainX(), -Scarrow::TransitionManager::OPEN_DISTANCE);
   grindleby::testing::StepFrames(scene_, 59);
   EXPECT_EQ(CurrentLevel(), level);

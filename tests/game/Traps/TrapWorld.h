@@ -15,6 +15,7 @@
 #include "game/Character/Character.h"
 #include "game/Character/CharacterGodMode.h"
 #include "game/Common/CheatSwitches.h"
+#include "game/Common/GameplayAudio.h"
 #include "game/Common/GameoverScreen.h"
 #include "game/GameConfigs/GameConfigs.h"
 #include "game/Level/Bootstrap.h"
@@ -50,6 +51,20 @@ class TrapHud : public grindleby::testing::FakeHud {
   void ReleaseUI() override { ++released; }
   bool restartPending = false;
   int released = 0;
+};
+
+// The sounds gameplay plays, by name.
+class RecordingAudio final : public Scarrow::GameplayAudio {
+ public:
+  RecordingAudio() { Register(this); }
+  ~RecordingAudio() override { Unregister(this); }
+  void PlaySound(std::string_view audioId, float volume, int) override {
+    sounds.push_back(std::string(audioId) + " " + std::to_string(volume));
+  }
+  void PlayWalkingSound() override {}
+  void StopWalkingSound() override {}
+  bool IsEnableVibrate() const override { return false; }
+  std::vector<std::string> sounds;
 };
 
 class RecordingGameover : public Scarrow::GameoverScreen {
