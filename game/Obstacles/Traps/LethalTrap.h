@@ -20,9 +20,6 @@ class LethalTrap : public engine::Component {
   void OnDestroy() override;
   void OnCollisionEnter2D(const engine::Collision2D& collision) override;
 
-  // The sorting order the trap had when first enabled.
-  int32_t OriginalSortingOrder() const { return _originalSortingOrder; }
-
   static void DescribeFields(engine::FieldList<LethalTrap>& fields);
 
  protected:
