@@ -121,9 +121,10 @@ void Goal::OnTriggerEnter2D(engine::Collider2D* other) {
 void Goal::CompleteInMainScene(int skinID) {
   SetHudButtonsInteractable(false);
   const bool canChangeToNextLevel = LevelManager::Instance()->CanChangeToNextLevel();
-  if (SaveDataManager* save = SaveDataManager::Instance()) {
+  SaveDataManager* save = SaveDataManager::Instance();
+  engine::EventStream::Emit("goal_reached", {{"level", save ? save->GetUserData().CurrentLevel : 0}});
+  if (save != nullptr) {
     UserData& record = save->GetUserData();
-    engine::EventStream::Emit("goal_reached", {{"level", record.CurrentLevel}});
     if (canChangeToNextLevel) record.CurrentLevel += 1;
     record.HasPassedALevel = true;
     if (SkinManager* skins = SkinManager::Instance()) skins->CheckNewSkins();
