@@ -77,6 +77,7 @@ void Bootstrap::Start() {
 
 void Bootstrap::RestartLevel() {
   if (Level* old = _levelInstance.Get()) {
+    old->ReleaseCharacter();
     engine::Destroy(old->gameObject());
     engine::EventStream::Emit("level_destroyed");
   }

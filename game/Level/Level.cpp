@@ -3,6 +3,7 @@
 #include "engine/resources/ComponentRegistry.h"
 #include "game/Character/Character.h"
 #include "game/Level/Goal.h"
+#include "game/Managers/CharacterManager.h"
 
 namespace Scarrow {
 
@@ -26,6 +27,14 @@ void Level::ApplyCharacterRules(Character& character) const {
     character.ResetVisualToOriginal();
   }
   character.SetMultipleJumpStatus(_canCharacterJumpMultiple);
+}
+
+void Level::ReleaseCharacter() const {
+  CharacterManager* characters = CharacterManager::Instance();
+  Character* character = characters ? characters->GetCharacter() : nullptr;
+  if (character != nullptr && character->transform()->IsChildOf(transform())) {
+    character->transform()->SetParent(nullptr, true);
+  }
 }
 
 }  // namespace Scarrow

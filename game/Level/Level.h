@@ -26,6 +26,9 @@ class Level : public engine::Component {
   // The look exchange between the character and the goal (or the character's own look back)
   // and the level's multiple-jump rule, applied to `character`.
   void ApplyCharacterRules(Character& character) const;
+  // Moves the character out of this level (it may be riding a moving wall) so that destroying
+  // the level never takes the character with it.
+  void ReleaseCharacter() const;
 
   static void DescribeFields(engine::FieldList<Level>& fields);
 

@@ -115,6 +115,7 @@ void LevelManager::CreateLevel(int level) {
 void LevelManager::DestroyCurrentLevel() {
   Level* instance = _currentLevelInstance.Get();
   if (instance == nullptr) return;
+  instance->ReleaseCharacter();
   engine::Destroy(instance->gameObject());
   _currentLevelInstance = nullptr;
   engine::EventStream::Emit("level_destroyed");

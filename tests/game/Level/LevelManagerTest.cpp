@@ -232,3 +232,21 @@ TEST_F(LevelManagerTest, EachMoveToAnotherLevelIsAnnounced) {
 }
 
 }  // namespace
+
+namespace {
+
+// A character riding a moving wall is a child of the level; taking the level down must not take it along.
+TEST_F(LevelManagerTest, DestroyingTheLevelNeverDestroysARidingCharacter) {
+  levels_->CreateLevel(1);
+  scene_.Step();
+  Scarrow::Character* character = Scarrow::CharacterManager::Instance()->GetCharacter();
+  ASSERT_NE(character, nullptr);
+  engine::Transform* platform = levels_->CurrentLevelInstance()->transform()->GetChild(0);
+  character->transform()->SetParent(platform, true);
+  levels_->DestroyCurrentLevel();
+  scene_.Step();
+  ASSERT_EQ(Scarrow::CharacterManager::Instance()->GetCharacter(), character);
+  EXPECT_EQ(character->transform()->parent(), nullptr);
+}
+
+}  // namespace
