@@ -19,6 +19,10 @@ class GameplayHud {
   virtual void SetSkipLevelBtnIntractableStatus(bool interactable) = 0;
   // The "COMING SOON" notice after the last level; its close leads home.
   virtual void ShowComingSoonLevelPopup() = 0;
+  // A replay is under way (its curtain is closing): deaths are ignored meanwhile.
+  virtual bool IsRequestRestartLevel() const { return false; }
+  // Releases the HUD screen with destruction (the end of a death); it is rebuilt on a retry.
+  virtual void ReleaseUI() {}
 
   // The registered HUD, or nullptr.
   static GameplayHud* Instance() { return instance_; }

@@ -1,0 +1,40 @@
+#include "game/Obstacles/Traps/LethalTrap.h"
+
+#include "game/Common/CheatSwitches.h"
+#include "game/Managers/EventManager.h"
+#include "game/Obstacles/Traps/TrapDeath.h"
+
+namespace Scarrow {
+
+void LethalTrap::DescribeFields(engine::FieldList<LethalTrap>& fields) {
+  fields.Field("_sprRenderer", &LethalTrap::_sprRenderer).Field("_originalSortingOrder", &LethalTrap::_originalSortingOrder);
+}
+
+void LethalTrap::Start() {
+  if (engine::SpriteRenderer* renderer = _sprRenderer.Get()) _originalSortingOrder = renderer->sortingOrder();
+  if (EventManager* events = EventManager::Instance()) {
+    events->ShowTraps.Add(this, &LethalTrap::OnShowTraps);
+    _isSubscribed = true;
+  }
+  OnShowTraps();
+}
+
+void LethalTrap::OnDestroy() {
+  if (!_isSubscribed) return;
+  if (EventManager* events = EventManager::Instance()) events->ShowTraps.Remove(this, &LethalTrap::OnShowTraps);
+  _isSubscribed = false;
+}
+
+void LethalTrap::OnCollisionEnter2D(const engine::Collision2D& collision) {
+  if (!TrapDeath::IsLethalContact(collision.gameObject, /*checksGodMode=*/true)) return;
+  TrapDeath::PresentDeath(0.0f);
+  TrapDeath::StartDeathSequence(*this, TrapDeath::HideOrder::HideThenState);
+}
+
+void LethalTrap::OnShowTraps() {
+  engine::SpriteRenderer* renderer = _sprRenderer.Get();
+  if (renderer == nullptr) return;
+  renderer->SetSortingOrder(CheatSwitches::IsShowTraps ? SHOW_TRAPS_SORTING_ORDER : _originalSortingOrder);
+}
+
+}  // namespace Scarrow

@@ -1,0 +1,5 @@
+#include "game/Obstacles/Traps/Saw.h"
+
+#include "engine/resources/ComponentRegistry.h"
+
+GRINDLEBY_COMPONENT(Scarrow::Saw)
