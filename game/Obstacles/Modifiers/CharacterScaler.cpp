@@ -23,7 +23,7 @@ void CharacterScaler::Start() {
 void CharacterScaler::OnDestroy() { _highlight.Leave(); }
 
 void CharacterScaler::OnShowTraps() {
-  TrapHighlight::ApplySortingOrder(_sprRenderer.Get(), _originalSortingOrder);
+  SortingOrderHighlight::ApplySortingOrder(_sprRenderer.Get(), _originalSortingOrder);
 }
 
 void CharacterScaler::OnTriggerEnter2D(engine::Collider2D* other) {

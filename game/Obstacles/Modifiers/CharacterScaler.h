@@ -9,7 +9,7 @@
 #include "engine/resources/FieldList.h"
 #include "engine/tween/Easing.h"
 #include "game/Obstacles/Modifiers/EaseNames.h"
-#include "game/Obstacles/Modifiers/TrapHighlight.h"
+#include "game/Obstacles/Modifiers/SortingOrderHighlight.h"
 
 namespace Scarrow {
 
@@ -31,7 +31,7 @@ class CharacterScaler : public engine::Component {
   float _duration = 0.5f;  // seconds
   engine::Ease _ease = engine::Ease::OutQuad;
   int32_t _originalSortingOrder = 0;
-  TrapHighlight _highlight;
+  SortingOrderHighlight _highlight;
 };
 
 }  // namespace Scarrow

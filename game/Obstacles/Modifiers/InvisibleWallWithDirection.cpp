@@ -42,7 +42,7 @@ void InvisibleWallWithDirection::Start() {
 void InvisibleWallWithDirection::OnDestroy() { _highlight.Leave(); }
 
 void InvisibleWallWithDirection::OnShowTraps() {
-  TrapHighlight::ApplySortingOrder(_sprRenderer.Get(), _originalSortingOrder);
+  SortingOrderHighlight::ApplySortingOrder(_sprRenderer.Get(), _originalSortingOrder);
 }
 
 void InvisibleWallWithDirection::OnTriggerEnter2D(engine::Collider2D*) {

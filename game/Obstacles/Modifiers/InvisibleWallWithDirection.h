@@ -9,7 +9,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/FieldList.h"
 #include "game/Obstacles/Modifiers/InvisibleWallDirection.h"
-#include "game/Obstacles/Modifiers/TrapHighlight.h"
+#include "game/Obstacles/Modifiers/SortingOrderHighlight.h"
 
 namespace Scarrow {
 
@@ -35,7 +35,7 @@ class InvisibleWallWithDirection : public engine::Component {
   engine::Ref<engine::Collider2D> _collider;
   engine::Ref<engine::SpriteRenderer> _sprRenderer;
   int32_t _originalSortingOrder = 0;
-  TrapHighlight _highlight;
+  SortingOrderHighlight _highlight;
 };
 
 }  // namespace Scarrow

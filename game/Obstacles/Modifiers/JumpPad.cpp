@@ -30,7 +30,7 @@ void JumpPad::Start() {
 
 void JumpPad::OnDestroy() { _highlight.Leave(); }
 
-void JumpPad::OnShowTraps() { TrapHighlight::ApplySortingOrder(_sprRenderer.Get(), _originalSortingOrder); }
+void JumpPad::OnShowTraps() { SortingOrderHighlight::ApplySortingOrder(_sprRenderer.Get(), _originalSortingOrder); }
 
 void JumpPad::OnCollisionEnter2D(const engine::Collision2D& collision) {
   Character* character = TouchingCharacter(collision.gameObject);

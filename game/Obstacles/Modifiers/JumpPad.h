@@ -9,7 +9,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/FieldList.h"
 #include "game/Obstacles/Modifiers/PushDirection.h"
-#include "game/Obstacles/Modifiers/TrapHighlight.h"
+#include "game/Obstacles/Modifiers/SortingOrderHighlight.h"
 
 namespace Scarrow {
 
@@ -33,7 +33,7 @@ class JumpPad : public engine::Component {
   float _power = 0.0f;  // impulse, mass × velocity
   int32_t _jumpAnimationHashKey = -1;
   int32_t _originalSortingOrder = 0;
-  TrapHighlight _highlight;
+  SortingOrderHighlight _highlight;
 };
 
 }  // namespace Scarrow

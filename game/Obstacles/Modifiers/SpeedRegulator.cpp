@@ -20,7 +20,7 @@ void SpeedRegulator::Start() {
 void SpeedRegulator::OnDestroy() { _highlight.Leave(); }
 
 void SpeedRegulator::OnShowTraps() {
-  TrapHighlight::ApplySortingOrder(_sprRenderer.Get(), _originalSortingOrder);
+  SortingOrderHighlight::ApplySortingOrder(_sprRenderer.Get(), _originalSortingOrder);
 }
 
 void SpeedRegulator::OnTriggerEnter2D(engine::Collider2D* other) {

@@ -7,7 +7,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/FieldList.h"
-#include "game/Obstacles/Modifiers/TrapHighlight.h"
+#include "game/Obstacles/Modifiers/SortingOrderHighlight.h"
 
 namespace Scarrow {
 
@@ -26,7 +26,7 @@ class SpeedRegulator : public engine::Component {
   engine::Ref<engine::SpriteRenderer> _sprRenderer;
   float _maxSpeed = 10.0f;  // units per second
   int32_t _originalSortingOrder = 0;
-  TrapHighlight _highlight;
+  SortingOrderHighlight _highlight;
 };
 
 }  // namespace Scarrow

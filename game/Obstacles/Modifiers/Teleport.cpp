@@ -26,7 +26,7 @@ void Teleport::Start() {
 
 void Teleport::OnDestroy() { _highlight.Leave(); }
 
-void Teleport::OnShowTraps() { TrapHighlight::ApplySortingOrder(_sprRenderer.Get(), _originalSortingOrder); }
+void Teleport::OnShowTraps() { SortingOrderHighlight::ApplySortingOrder(_sprRenderer.Get(), _originalSortingOrder); }
 
 void Teleport::OnTriggerEnter2D(engine::Collider2D* other) {
   Character* character = TouchingCharacter(other->gameObject());

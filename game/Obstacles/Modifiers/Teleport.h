@@ -11,7 +11,7 @@
 #include "engine/resources/FieldList.h"
 #include "engine/tween/Easing.h"
 #include "game/Obstacles/Modifiers/EaseNames.h"
-#include "game/Obstacles/Modifiers/TrapHighlight.h"
+#include "game/Obstacles/Modifiers/SortingOrderHighlight.h"
 
 namespace Scarrow {
 
@@ -46,7 +46,7 @@ class Teleport : public engine::Component {
   bool _isDestroy = false;
   engine::Vector3 _originalPosition;
   int32_t _originalSortingOrder = 0;
-  TrapHighlight _highlight;
+  SortingOrderHighlight _highlight;
 };
 
 }  // namespace Scarrow
