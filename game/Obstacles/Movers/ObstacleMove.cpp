@@ -33,19 +33,12 @@ void ObstacleMove::Start() {
     renderer->SetColor(_color);
     _originalSortingOrder = renderer->sortingOrder();
     OnShowTraps();
-    if (EventManager* events = EventManager::Instance()) {
-      events->ShowTraps.Add(this, &ObstacleMove::OnShowTraps);
-      _isSubscribedToShowTraps = true;
-    }
+    _showTraps.Follow(this, &ObstacleMove::OnShowTraps);
   }
   InitObstacle();
 }
 
-void ObstacleMove::OnDestroy() {
-  if (!_isSubscribedToShowTraps) return;
-  if (EventManager* events = EventManager::Instance()) events->ShowTraps.Remove(this, &ObstacleMove::OnShowTraps);
-  _isSubscribedToShowTraps = false;
-}
+void ObstacleMove::OnDestroy() { _showTraps.Leave(); }
 
 void ObstacleMove::InitObstacle() {
   _vectorMove = DirectionVector(_direction);

@@ -7,6 +7,7 @@
 #include "game/Obstacles/Movers/ObstacleMoveDirection.h"
 #include "game/Obstacles/Movers/ObstacleType.h"
 #include "game/Obstacles/Obstacle.h"
+#include "game/Obstacles/ShowTrapsListener.h"
 
 namespace Scarrow {
 
@@ -51,7 +52,7 @@ class ObstacleMove : public Obstacle {
   // Moves by `step` given in the object's own axes.
   void TranslateInOwnAxes(engine::Vector2 step);
 
-  bool _isSubscribedToShowTraps = false;
+  ShowTrapsListener _showTraps;
 };
 
 }  // namespace Scarrow

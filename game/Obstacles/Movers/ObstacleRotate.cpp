@@ -22,17 +22,10 @@ void ObstacleRotate::Start() {
   renderer->SetColor(_color);
   _originalSortingOrder = renderer->sortingOrder();
   OnShowTraps();
-  if (EventManager* events = EventManager::Instance()) {
-    events->ShowTraps.Add(this, &ObstacleRotate::OnShowTraps);
-    _isSubscribedToShowTraps = true;
-  }
+  _showTraps.Follow(this, &ObstacleRotate::OnShowTraps);
 }
 
-void ObstacleRotate::OnDestroy() {
-  if (!_isSubscribedToShowTraps) return;
-  if (EventManager* events = EventManager::Instance()) events->ShowTraps.Remove(this, &ObstacleRotate::OnShowTraps);
-  _isSubscribedToShowTraps = false;
-}
+void ObstacleRotate::OnDestroy() { _showTraps.Leave(); }
 
 void ObstacleRotate::HandlePlayerTriggerPoint() {
   engine::Transform* objectRotate = _objectRotate.Get();

@@ -7,6 +7,7 @@
 #include "engine/resources/FieldList.h"
 #include "game/Obstacles/Movers/ObstacleRotateDirection.h"
 #include "game/Obstacles/Obstacle.h"
+#include "game/Obstacles/ShowTrapsListener.h"
 
 namespace Scarrow {
 
@@ -30,7 +31,7 @@ class ObstacleRotate : public Obstacle {
   float _timeRotate = 0.5f;
   int32_t _originalSortingOrder = 0;
 
-  bool _isSubscribedToShowTraps = false;
+  ShowTrapsListener _showTraps;
 };
 
 }  // namespace Scarrow

@@ -21,17 +21,10 @@ void WallMultiAction::Start() {
   renderer->SetColor(_color);
   _originalSortingOrder = renderer->sortingOrder();
   OnShowTraps();
-  if (EventManager* events = EventManager::Instance()) {
-    events->ShowTraps.Add(this, &WallMultiAction::OnShowTraps);
-    _isSubscribedToShowTraps = true;
-  }
+  _showTraps.Follow(this, &WallMultiAction::OnShowTraps);
 }
 
-void WallMultiAction::OnDestroy() {
-  if (!_isSubscribedToShowTraps) return;
-  if (EventManager* events = EventManager::Instance()) events->ShowTraps.Remove(this, &WallMultiAction::OnShowTraps);
-  _isSubscribedToShowTraps = false;
-}
+void WallMultiAction::OnDestroy() { _showTraps.Leave(); }
 
 void WallMultiAction::HandlePlayerTriggerPoint() {
   engine::Sequence script = engine::Tween::CreateSequence().SetTarget(transform());

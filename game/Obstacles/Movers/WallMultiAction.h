@@ -6,6 +6,7 @@
 #include "engine/resources/FieldList.h"
 #include "game/Obstacles/Movers/ObstacleProb.h"
 #include "game/Obstacles/Obstacle.h"
+#include "game/Obstacles/ShowTrapsListener.h"
 
 namespace Scarrow {
 
@@ -26,7 +27,7 @@ class WallMultiAction : public Obstacle {
   std::vector<ObstacleProb> _listProbs;
   int32_t _originalSortingOrder = 0;
 
-  bool _isSubscribedToShowTraps = false;
+  ShowTrapsListener _showTraps;
 };
 
 }  // namespace Scarrow

@@ -12,18 +12,11 @@ void LethalTrap::DescribeFields(engine::FieldList<LethalTrap>& fields) {
 
 void LethalTrap::Start() {
   if (engine::SpriteRenderer* renderer = _sprRenderer.Get()) _originalSortingOrder = renderer->sortingOrder();
-  if (EventManager* events = EventManager::Instance()) {
-    events->ShowTraps.Add(this, &LethalTrap::OnShowTraps);
-    _isSubscribed = true;
-  }
+  _showTraps.Follow(this, &LethalTrap::OnShowTraps);
   OnShowTraps();
 }
 
-void LethalTrap::OnDestroy() {
-  if (!_isSubscribed) return;
-  if (EventManager* events = EventManager::Instance()) events->ShowTraps.Remove(this, &LethalTrap::OnShowTraps);
-  _isSubscribed = false;
-}
+void LethalTrap::OnDestroy() { _showTraps.Leave(); }
 
 void LethalTrap::OnCollisionEnter2D(const engine::Collision2D& collision) {
   if (!TrapDeath::IsLethalContact(collision.gameObject, /*checksGodMode=*/true)) return;

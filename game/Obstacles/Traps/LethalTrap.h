@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/Obstacles/ShowTrapsListener.h"
+
 #include <cstdint>
 
 #include "engine/core/Component.h"
@@ -30,7 +32,7 @@ class LethalTrap : public engine::Component {
   // Sorting order 150 while the show-traps switch is on, the captured order otherwise.
   void OnShowTraps();
 
-  bool _isSubscribed = false;
+  ShowTrapsListener _showTraps;
 };
 
 }  // namespace Scarrow
