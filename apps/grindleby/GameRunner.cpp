@@ -38,6 +38,21 @@ constexpr int64_t kDefaultHeadlessFrames = 60 * 60;
 // The window never runs more than this many frames to catch up after a stall.
 constexpr int kMaxCatchUpFrames = 5;
 
+// A level document from anywhere on disk; its resources still come from the asset folder.
+std::shared_ptr<engine::Template> LoadLevelFile(const std::string& file) {
+  std::ifstream in(file);
+  if (!in) {
+    engine::Log::Error("[Grindleby] Cannot read the level file " + file);
+    return nullptr;
+  }
+  nlohmann::json document = nlohmann::json::parse(in, nullptr, false);
+  if (document.is_discarded()) {
+    engine::Log::Error("[Grindleby] The level file " + file + " is not JSON");
+    return nullptr;
+  }
+  return engine::Template::FromJson(std::move(document), file);
+}
+
 bool WriteState(const std::string& file, const engine::Scene& scene) {
   std::ofstream out(file, std::ios::trunc);
   out << DescribeGameState(scene).dump(2) << '\n';
@@ -69,7 +84,12 @@ class GameSession {
     }
     if (options_.recordFile && !recorder_.Open(*options_.recordFile)) return 1;
 
-    const char* scenePath = options_.testLevel ? kTestLevelScene : kMainScene;
+    const char* scenePath = (options_.testLevel || options_.levelFile) ? kTestLevelScene : kMainScene;
+    if (options_.levelFile) {
+      std::shared_ptr<engine::Template> level = LoadLevelFile(*options_.levelFile);
+      if (!level) return 1;
+      Scarrow::Bootstrap::RequestLevelTemplate(std::move(level));
+    }
     if (options_.testLevel) {
       const std::string levelPath = "Levels/Level_" + std::to_string(*options_.testLevel);
       if (engine::Resources::ResolvePath(levelPath, {".json"}).empty()) {

@@ -25,6 +25,7 @@ std::string UsageText() {
          "  --replay FILE          play back recorded input\n"
          "  --record FILE          record the input of this run\n"
          "  --test-level N         play level N on its own, restarting it on death\n"
+         "  --level-file FILE      play the level document FILE on its own (a level being made)\n"
          "  --composition home     the module kit's home-menu composition\n"
          "  --assets DIR           load assets from DIR\n"
          "  --help                 show this text\n"
@@ -68,6 +69,9 @@ std::optional<LaunchOptions> ParseLaunchOptions(int argc, const char* const* arg
     } else if (arg == "--record") {
       if (!value(text)) return std::nullopt;
       options.recordFile = text;
+    } else if (arg == "--level-file") {
+      if (!value(text)) return std::nullopt;
+      options.levelFile = text;
     } else if (arg == "--composition") {
       if (!value(text)) return std::nullopt;
       if (text != "home") {

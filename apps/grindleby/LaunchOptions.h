@@ -25,6 +25,7 @@ struct LaunchOptions {
   std::optional<std::string> replayFile;
   std::optional<std::string> recordFile;
   std::optional<int> testLevel;
+  std::optional<std::string> levelFile;
   std::optional<std::string> composition;
   std::optional<std::string> assetsDir;
   std::vector<ScreenshotRequest> screenshots;

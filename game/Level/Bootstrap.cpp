@@ -49,7 +49,9 @@ void Bootstrap::DescribeFields(engine::FieldList<Bootstrap>& fields) {
 void Bootstrap::Awake() {
   if (!instance_) instance_ = this;
   engine::Time::SetTargetFrameRate(60);
-  if (requestedLevel_ > 0) {
+  if (requestedTemplate_) {
+    _levelTemplate = requestedTemplate_;
+  } else if (requestedLevel_ > 0) {
     _levelTemplate =
         engine::Template::LoadResource(std::string(LevelManager::LEVEL_PREFAB_ROOT_PATH) + std::to_string(requestedLevel_));
   }

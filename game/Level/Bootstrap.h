@@ -22,6 +22,8 @@ class Bootstrap : public engine::Component {
   static Bootstrap* Instance() { return instance_.Get(); }
   // Called before the scene loads: build "Levels/Level_<level>" instead; 0 forgets the request.
   static void RequestLevel(int level) { requestedLevel_ = level; }
+  // Called before the scene loads: build this level document (a file outside the game's levels).
+  static void RequestLevelTemplate(std::shared_ptr<engine::Template> level) { requestedTemplate_ = std::move(level); }
   static int RequestedLevel() { return requestedLevel_; }
 
   const std::shared_ptr<Scarrow::SkinSO>& SkinSO() const { return _skinSO; }
@@ -45,6 +47,7 @@ class Bootstrap : public engine::Component {
 
   static inline engine::Ref<Bootstrap> instance_;
   static inline int requestedLevel_ = 0;
+  static inline std::shared_ptr<engine::Template> requestedTemplate_;
 
   std::shared_ptr<Scarrow::SkinSO> _skinSO;
   std::shared_ptr<engine::Template> _levelTemplate;

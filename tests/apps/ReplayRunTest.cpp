@@ -103,3 +103,33 @@ TEST(ReplayRun, OnScreenButtonsMoveAndJumpTheDuck) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace grindleby::testing;
+
+// A level document played from its file: running into the spike shows a death on the event
+// stream, and the stand-alone scene rebuilds the level 30 frames later without counting it.
+TEST(ReplayRun, ALevelFileIsPlayableAndItsDeathsAreVisible) {
+  TemporaryFolder data;
+  {
+    std::ofstream(data / "run.replay") << "1 press D\n";
+  }
+  ProcessResult run = RunGrindleby({"--headless", "--level-file", GRINDLEBY_TEST_FIXTURE_DIR "/levels/traps/SpikesAndSaw.json",
+                                    "--replay", (data / "run.replay").string(), "--frames", "60", "--data-dir",
+                                    data.path().string(), "--events", (data / "e.jsonl").string()});
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  int64_t deathFrame = -1, rebuiltFrame = -1;
+  for (const std::string& line : ReadLines(data / "e.jsonl")) {
+    nlohmann::json event = nlohmann::json::parse(line);
+    if (event["event"] == "death" && deathFrame < 0) {
+      deathFrame = event["frame"];
+      EXPECT_EQ(event["deaths"], 5) << "the stand-alone scene does not count deaths";
+    }
+    if (event["event"] == "level_built" && deathFrame >= 0 && rebuiltFrame < 0) rebuiltFrame = event["frame"];
+  }
+  ASSERT_GE(deathFrame, 0) << run.output;
+  EXPECT_EQ(rebuiltFrame, deathFrame + 30);
+}
+
+}  // namespace
