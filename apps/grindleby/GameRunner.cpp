@@ -84,6 +84,10 @@ class GameSession {
     }
     if (options_.recordFile && !recorder_.Open(*options_.recordFile)) return 1;
 
+    if (options_.composition) {
+      engine::Log::Error("[Grindleby] The \"" + *options_.composition + "\" composition is not part of this build yet");
+      return 2;
+    }
     const char* scenePath = (options_.testLevel || options_.levelFile) ? kTestLevelScene : kMainScene;
     if (options_.levelFile) {
       std::shared_ptr<engine::Template> level = LoadLevelFile(*options_.levelFile);
