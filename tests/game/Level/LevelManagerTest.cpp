@@ -91,6 +91,7 @@ TEST_F(LevelManagerTest, ASecondBuildWithoutARemovalIsIgnored) {
 }
 
 TEST_F(LevelManagerTest, AMissingLevelFallsBackToTheOneBeforeTheRecordsLevel) {
+  sandbox_.Remove("Levels/Level_9.json");
   Record().CurrentLevel = 3;
   levels_->CreateLevel(9);
   EXPECT_EQ(BuiltName(), "Level_2");
@@ -216,6 +217,10 @@ TEST_F(LevelManagerTest, RestartBuildsAFreshCopyOfTheRecordsLevel) {
 TEST_F(LevelManagerTest, EachMoveToAnotherLevelIsAnnounced) {
   grindleby::testing::FakeHud hud(/*shown=*/true);
   grindleby::testing::EventCapture events;
+  // Level 3 is the last one there is here.
+  for (int level = 4; level <= Scarrow::GameConfigs::AMOUNT_OF_LEVELS; ++level) {
+    sandbox_.Remove("Levels/Level_" + std::to_string(level) + ".json");
+  }
   Record().CurrentLevel = 1;
   levels_->CreateLevel(1);
   levels_->RestartLevel();
