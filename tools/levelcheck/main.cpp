@@ -1,0 +1,54 @@
+// levelcheck [--assets DIR] [LEVEL.json ...]: checks the given level files, or every
+// assets/Levels/Level_*.json; prints one line per fault and exits 1 when there is any.
+#include <algorithm>
+#include <filesystem>
+#include <iostream>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "engine/resources/Resources.h"
+#include "tools/levelcheck/LevelCheck.h"
+
+namespace fs = std::filesystem;
+
+int main(int argc, char** argv) {
+  std::vector<fs::path> files;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--assets" && i + 1 < argc) {
+      engine::Resources::SetRoot(argv[++i]);
+    } else if (arg == "--help" || arg == "-h") {
+      std::cout << "usage: levelcheck [--assets DIR] [LEVEL.json ...]\n";
+      return 0;
+    } else {
+      files.emplace_back(arg);
+    }
+  }
+  if (files.empty()) {
+    const fs::path levels = engine::Resources::Root() / "Levels";
+    const std::regex name(R"(Level_(\d+)\.json)");
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator(levels, error)) {
+      if (std::regex_match(entry.path().filename().string(), name)) files.push_back(entry.path());
+    }
+    if (files.empty()) {
+      std::cerr << "levelcheck: no Level_N.json in " << levels.string() << "\n";
+      return 2;
+    }
+    // Level_2 before Level_10.
+    std::sort(files.begin(), files.end(), [](const fs::path& a, const fs::path& b) {
+      const std::string sa = a.stem().string(), sb = b.stem().string();
+      return sa.size() != sb.size() ? sa.size() < sb.size() : sa < sb;
+    });
+  }
+  int faults = 0;
+  for (const fs::path& file : files) {
+    for (const std::string& fault : grindleby::tools::CheckLevelFile(file)) {
+      std::cout << fault << "\n";
+      ++faults;
+    }
+  }
+  std::cout << "levelcheck: " << files.size() << " level(s), " << faults << " fault(s)\n";
+  return faults == 0 ? 0 : 1;
+}
