@@ -19,7 +19,7 @@ TEST(LevelCheck, EveryLevelInTheAssetsPasses) {
   ProcessResult run = RunTool(GRINDLEBY_LEVELCHECK_EXE, {});
   EXPECT_EQ(run.exitCode, 0) << run.output;
   EXPECT_NE(run.output.find(" 0 fault(s)"), std::string::npos) << run.output;
-  EXPECT_EQ(run.output.find("0 level(s)"), std::string::npos) << "no level was checked\n" << run.output;
+  EXPECT_EQ(run.output.find(": 0 level(s)"), std::string::npos) << "no level was checked\n" << run.output;
 }
 
 // Level 1 broken in one way at a time: each gets one message naming the file and the object.
