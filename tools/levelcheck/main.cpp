@@ -1,13 +1,12 @@
 // levelcheck [--assets DIR] [LEVEL.json ...]: checks the given level files, or every
 // assets/Levels/Level_*.json; prints one line per fault and exits 1 when there is any.
-#include <algorithm>
 #include <filesystem>
 #include <iostream>
-#include <regex>
 #include <string>
 #include <vector>
 
 #include "engine/resources/Resources.h"
+#include "tools/LevelFiles.h"
 #include "tools/levelcheck/LevelCheck.h"
 
 namespace fs = std::filesystem;
@@ -27,20 +26,11 @@ int main(int argc, char** argv) {
   }
   if (files.empty()) {
     const fs::path levels = engine::Resources::Root() / "Levels";
-    const std::regex name(R"(Level_(\d+)\.json)");
-    std::error_code error;
-    for (const fs::directory_entry& entry : fs::directory_iterator(levels, error)) {
-      if (std::regex_match(entry.path().filename().string(), name)) files.push_back(entry.path());
-    }
+    for (const grindleby::tools::LevelFile& level : grindleby::tools::FindLevelFiles(levels)) files.push_back(level.path);
     if (files.empty()) {
       std::cerr << "levelcheck: no Level_N.json in " << levels.string() << "\n";
       return 2;
     }
-    // Level_2 before Level_10.
-    std::sort(files.begin(), files.end(), [](const fs::path& a, const fs::path& b) {
-      const std::string sa = a.stem().string(), sb = b.stem().string();
-      return sa.size() != sb.size() ? sa.size() < sb.size() : sa < sb;
-    });
   }
   int faults = 0;
   for (const fs::path& file : files) {
