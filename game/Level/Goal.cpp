@@ -169,18 +169,22 @@ void Goal::ShowCompletePicture(const std::shared_ptr<SkinSO>& skin) {
   if (_sprRenderer && skin && skin->GoalCompleteSpr()) _sprRenderer->SetSprite(skin->GoalCompleteSpr());
 }
 
-engine::Coroutine Goal::TriggerDuckAnimationInMainScene(bool canChangeToNextLevel) {
+// Each skin's finishing scene, up to the end of the completed picture; the scene that
+// follows differs between the game and the stand-alone level scene.
+engine::Coroutine Goal::PlayDuckFinish() {
   if (Character* character = _character.Get()) character->ChangeState(Character::State::CannotControl);
   if (HopTo(_duckFinishPoint)) co_await engine::WaitForSeconds(DUCK_HOP_WAIT);
   if (Character* character = _character.Get()) character->Hide();
   ShowCompletePicture(SkinInUse());
   co_await engine::WaitForSeconds(COMPLETE_PICTURE_WAIT);
-  co_await AdvanceToNextLevel(canChangeToNextLevel, HOPPING_SKIN_CLOSED_WAIT);
 }
 
-engine::Coroutine Goal::TriggerSkeletonAnimationInMainScene(bool canChangeToNextLevel) {
+engine::Coroutine Goal::PlaySkeletonFinish(bool takeControlFirst) {
+  if (takeControlFirst) {
+    if (Character* character = _character.Get()) character->ChangeState(Character::State::CannotControl);
+  }
   if (HopTo(_skeletonFinishPoint)) {
-    // The skeleton stays under control while it hops into its tomb.
+    // In the game the skeleton stays under control while it hops into its tomb.
     co_await engine::WaitForSeconds(SKELETON_HOP_WAIT);
   } else {
     co_await engine::WaitForSeconds(SKELETON_AIR_WAIT);
@@ -190,16 +194,29 @@ engine::Coroutine Goal::TriggerSkeletonAnimationInMainScene(bool canChangeToNext
   co_await engine::WaitForSeconds(SKELETON_HIDDEN_WAIT);
   ShowCompletePicture(SkinInUse());
   co_await engine::WaitForSeconds(COMPLETE_PICTURE_WAIT);
-  co_await AdvanceToNextLevel(canChangeToNextLevel, HOPPING_SKIN_CLOSED_WAIT);
 }
 
-engine::Coroutine Goal::TriggerThiefAnimationInMainScene(bool canChangeToNextLevel) {
+engine::Coroutine Goal::PlayThiefFinish() {
   if (Character* character = _character.Get()) {
     character->ChangeState(Character::State::CannotControl);
     character->Hide();
   }
   ShowCompletePicture(SkinInUse());
   co_await engine::WaitForSeconds(COMPLETE_PICTURE_WAIT);
+}
+
+engine::Coroutine Goal::TriggerDuckAnimationInMainScene(bool canChangeToNextLevel) {
+  co_await PlayDuckFinish();
+  co_await AdvanceToNextLevel(canChangeToNextLevel, HOPPING_SKIN_CLOSED_WAIT);
+}
+
+engine::Coroutine Goal::TriggerSkeletonAnimationInMainScene(bool canChangeToNextLevel) {
+  co_await PlaySkeletonFinish(/*takeControlFirst=*/false);
+  co_await AdvanceToNextLevel(canChangeToNextLevel, HOPPING_SKIN_CLOSED_WAIT);
+}
+
+engine::Coroutine Goal::TriggerThiefAnimationInMainScene(bool canChangeToNextLevel) {
+  co_await PlayThiefFinish();
   co_await AdvanceToNextLevel(canChangeToNextLevel, THIEF_CLOSED_WAIT);
 }
 
@@ -220,36 +237,17 @@ engine::Coroutine Goal::AdvanceToNextLevel(bool canChangeToNextLevel, float wait
 }
 
 engine::Coroutine Goal::TriggerDuckAnimationInTestScene() {
-  if (Character* character = _character.Get()) character->ChangeState(Character::State::CannotControl);
-  if (HopTo(_duckFinishPoint)) co_await engine::WaitForSeconds(DUCK_HOP_WAIT);
-  if (Character* character = _character.Get()) character->Hide();
-  ShowCompletePicture(SkinInUse());
-  co_await engine::WaitForSeconds(COMPLETE_PICTURE_WAIT);
+  co_await PlayDuckFinish();
   RestartInTestScene();
 }
 
 engine::Coroutine Goal::TriggerSkeletonAnimationInTestScene() {
-  if (Character* character = _character.Get()) character->ChangeState(Character::State::CannotControl);
-  if (HopTo(_skeletonFinishPoint)) {
-    co_await engine::WaitForSeconds(SKELETON_HOP_WAIT);
-  } else {
-    co_await engine::WaitForSeconds(SKELETON_AIR_WAIT);
-    if (Character* character = _character.Get()) character->ChangeState(Character::State::CannotControl);
-  }
-  if (Character* character = _character.Get()) character->Hide();
-  co_await engine::WaitForSeconds(SKELETON_HIDDEN_WAIT);
-  ShowCompletePicture(SkinInUse());
-  co_await engine::WaitForSeconds(COMPLETE_PICTURE_WAIT);
+  co_await PlaySkeletonFinish(/*takeControlFirst=*/true);
   RestartInTestScene();
 }
 
 engine::Coroutine Goal::TriggerThiefAnimationInTestScene() {
-  if (Character* character = _character.Get()) {
-    character->ChangeState(Character::State::CannotControl);
-    character->Hide();
-  }
-  ShowCompletePicture(SkinInUse());
-  co_await engine::WaitForSeconds(COMPLETE_PICTURE_WAIT);
+  co_await PlayThiefFinish();
   RestartInTestScene();
 }
 

@@ -33,7 +33,12 @@ bool CommandExists(const std::string& name) {
 }
 
 ProcessResult RunGrindlebyUnder(const std::string& prefix, const std::vector<std::string>& arguments) {
-  std::string command = prefix + " " + Quote(GRINDLEBY_EXE);
+  return RunProgramUnder(prefix, GRINDLEBY_EXE, arguments);
+}
+
+ProcessResult RunProgramUnder(const std::string& prefix, const std::string& executable,
+                              const std::vector<std::string>& arguments) {
+  std::string command = prefix + " " + Quote(executable);
   for (const auto& a : arguments) command += " " + Quote(a);
   command += " 2>&1";
   ProcessResult result;

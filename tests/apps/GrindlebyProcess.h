@@ -15,6 +15,9 @@ struct ProcessResult {
 ProcessResult RunGrindleby(const std::vector<std::string>& arguments);
 // The same with an environment and launcher prefix, e.g. "xvfb-run -a env SDL_VIDEODRIVER=x11".
 ProcessResult RunGrindlebyUnder(const std::string& prefix, const std::vector<std::string>& arguments);
+// Any program under a prefix; what the two above and the content tools' tests use.
+ProcessResult RunProgramUnder(const std::string& prefix, const std::string& executable,
+                              const std::vector<std::string>& arguments);
 bool CommandExists(const std::string& name);
 
 // A fresh, empty folder under the system's temporary folder, removed when the object goes.
