@@ -169,6 +169,8 @@ bool SpriteAnimator::TryTransition() {
 }
 
 void SpriteAnimator::ApplyFrame() {
+  // A stopped animator leaves the picture alone (its parameters still change).
+  if (!enabled()) return;
   const AnimationClip* clip = currentClip();
   if (clip == nullptr) return;
   const int count = static_cast<int>(clip->frames.size());

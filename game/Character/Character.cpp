@@ -170,6 +170,8 @@ bool Character::FlipGravity(bool isInvertedGravity) {
 }
 
 void Character::InvertVisualWithGoal(const VisualData& visualData) {
+  // The animator would paint the character's own frames back over the borrowed look.
+  if (_characterVisual) _characterVisual->SetAnimating(false);
   if (_sprRenderer) _sprRenderer->SetSprite(visualData.Spr);
   transform()->SetLocalScale(visualData.Size);
   _currentVisualData = visualData;
@@ -177,6 +179,7 @@ void Character::InvertVisualWithGoal(const VisualData& visualData) {
 }
 
 void Character::ResetVisualToOriginal() {
+  if (_characterVisual) _characterVisual->SetAnimating(true);
   if (_sprRenderer) _sprRenderer->SetSprite(_originalSpr);
   transform()->SetLocalScale(_originalSize);
   _currentVisualData = VisualData(_originalSpr, _originalSize);

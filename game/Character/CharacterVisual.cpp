@@ -28,6 +28,10 @@ void CharacterVisual::PlayWalkAnimation(bool isWalking) { SetFlag(_walkAnimation
 
 void CharacterVisual::PlayJumpAnimation(bool isJumping) { SetFlag(_jumpAnimationHashKey, isJumping); }
 
+void CharacterVisual::SetAnimating(bool animating) {
+  if (_animator) _animator->SetEnabled(animating);
+}
+
 void CharacterVisual::SetFacingDirection(float inputDirection) {
   if (inputDirection == 0.0f) return;
   const engine::Vector3 scale = transform()->localScale();

@@ -22,6 +22,8 @@ class CharacterVisual : public engine::Component {
   // Faces right and forgets the last input; for a level restart.
   void ResetFacingDirection();
   float LastInputDirection() const { return _lastInputDirection; }
+  // Runs or stops the animator; stopped, the sprite set last stays (another look worn).
+  void SetAnimating(bool animating);
 
   static void DescribeFields(engine::FieldList<CharacterVisual>& f);
 

@@ -18,10 +18,11 @@ engine::Vector3 Level::CharacterStartPosition() const {
   return _characterStartPoint ? _characterStartPoint->position() : transform()->position();
 }
 
-void Level::ApplyCharacterRules(Character& character) const {
+void Level::ApplyCharacterRules(Character& character) {
   Goal* goal = _goal.Get();
   if (_isInvertCharacterAndGoal && goal != nullptr) {
-    character.InvertVisualWithGoal(goal->GetVisualData());
+    if (!_goalOwnLook) _goalOwnLook = goal->GetVisualData();
+    character.InvertVisualWithGoal(*_goalOwnLook);
     goal->InvertVisualWithCharacter(character.GetOriginalVisualData());
   } else {
     character.ResetVisualToOriginal();

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Vector3.h"
 #include "engine/resources/FieldList.h"
+#include "game/Common/VisualData.h"
 
 namespace Scarrow {
 
@@ -24,8 +27,10 @@ class Level : public engine::Component {
   bool CanCharacterJumpMultiple() const { return _canCharacterJumpMultiple; }
 
   // The look exchange between the character and the goal (or the character's own look back)
-  // and the level's multiple-jump rule, applied to `character`.
-  void ApplyCharacterRules(Character& character) const;
+  // and the level's multiple-jump rule, applied to `character`. Applying it again (a new
+  // character, a second build step) gives the same result: the character always gets the
+  // goal's own look, not the look the goal wears after an exchange.
+  void ApplyCharacterRules(Character& character);
   // Moves the character out of this level (it may be riding a moving wall) so that destroying
   // the level never takes the character with it.
   void ReleaseCharacter() const;
@@ -37,6 +42,8 @@ class Level : public engine::Component {
   engine::Ref<Goal> _goal;
   bool _isInvertCharacterAndGoal = false;
   bool _canCharacterJumpMultiple = false;
+  // The goal's look before the first exchange.
+  std::optional<VisualData> _goalOwnLook;
 };
 
 }  // namespace Scarrow
