@@ -105,7 +105,42 @@ void Graphics::DrawQuad(Texture& texture, RectInt source, const Quad& corners, C
   const float u1 = std::min(x1 / w, 1.0f);
   const float v1 = std::min(y1 / h, 1.0f);
   const Vector2 uv[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
+  if (software_ && corners[0].y == corners[1].y && corners[2].y == corners[3].y && corners[0].x == corners[3].x &&
+      corners[1].x == corners[2].x) {
+    AddClippedRectangle(sdlTexture, corners, uv, tint);
+    return;
+  }
   AddQuad(sdlTexture, corners, uv, tint);
+}
+
+void Graphics::AddClippedRectangle(SDL_Texture* texture, const Quad& corners, const Vector2* uv, Color tint) {
+  // The software renderer draws a mirrored rectangle through a scaled copy of the texture as
+  // large as the whole destination: a big mirrored sprite (a darkness many screens wide) fails
+  // to allocate and vanishes. Cut the rectangle to the visible area first, its texture
+  // coordinates in proportion (they run linearly along each axis of the rectangle).
+  int w = 0;
+  int h = 0;
+  SDL_RenderGetLogicalSize(renderer_, &w, &h);
+  if (w == 0 || h == 0) SDL_GetRendererOutputSize(renderer_, &w, &h);
+  const float margin = 2.0f;
+  const float left = -margin, top = -margin, right = static_cast<float>(w) + margin, bottom = static_cast<float>(h) + margin;
+  float xa = corners[0].x, xb = corners[1].x, ya = corners[0].y, yd = corners[3].y;
+  float ua = uv[0].x, ub = uv[1].x, va = uv[0].y, vd = uv[3].y;
+  // Clips the edge at `from` (texture coordinate `t`) to [low, high], moving `t` in proportion.
+  auto clip = [](float& from, float& t, float to, float tTo, float low, float high) {
+    const float clamped = std::clamp(from, low, high);
+    if (clamped != from && to != from) t += (tTo - t) * (clamped - from) / (to - from);
+    from = clamped;
+  };
+  const float xaIn = xa, uaIn = ua, yaIn = ya, vaIn = va;
+  clip(xa, ua, xb, ub, left, right);
+  clip(xb, ub, xaIn, uaIn, left, right);
+  clip(ya, va, yd, vd, top, bottom);
+  clip(yd, vd, yaIn, vaIn, top, bottom);
+  if (xa == xb || ya == yd) return;  // wholly off the screen
+  const Quad clipped = {Vector2{xa, ya}, Vector2{xb, ya}, Vector2{xb, yd}, Vector2{xa, yd}};
+  const Vector2 clippedUv[4] = {{ua, va}, {ub, va}, {ub, vd}, {ua, vd}};
+  AddQuad(texture, clipped, clippedUv, tint);
 }
 
 void Graphics::FillQuad(const Quad& corners, Color color) {

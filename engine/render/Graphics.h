@@ -78,6 +78,8 @@ class Graphics {
 
  private:
   void AddQuad(SDL_Texture* texture, const Quad& corners, const Vector2* uv, Color tint);
+  // An axis-aligned rectangle cut to the visible area (software renderer).
+  void AddClippedRectangle(SDL_Texture* texture, const Quad& corners, const Vector2* uv, Color tint);
   void ApplyClip();
 
   SDL_Renderer* renderer_ = nullptr;
