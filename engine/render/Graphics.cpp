@@ -70,8 +70,18 @@ int Graphics::height() const {
   return h;
 }
 
-void Graphics::DrawQuad(Texture& texture, RectInt source, const Quad& corners, Color tint) {
-  if (renderer_ == nullptr || clipEmpty_ || tint.a <= 0.0f) return;
+void Graphics::DrawQuad(Texture& texture, RectInt source, const Quad& shape, Color tint) {
+  if (renderer_ == nullptr || clipEmpty_ || tint.a <= 0.0f || source.w <= 0 || source.h <= 0) return;
+  Quad corners = shape;
+  // The software renderer draws a mirrored rectangle through a scaled copy of the texture as
+  // large as the whole destination: a big mirrored sprite (a darkness many screens wide) fails
+  // to allocate and vanishes. An axis-aligned rectangle is cut to the texels on the screen first.
+  const bool axisAligned = corners[0].y == corners[1].y && corners[2].y == corners[3].y &&
+                           corners[0].x == corners[3].x && corners[1].x == corners[2].x;
+  if (software_ && axisAligned && corners[0].x != corners[1].x && corners[0].y != corners[3].y &&
+      !CutToScreen(source, corners)) {
+    return;
+  }
   SDL_Texture* sdlTexture = texture.GetSdlTexture(renderer_);
   if (sdlTexture == nullptr) return;
   const float w = static_cast<float>(texture.width());
@@ -105,42 +115,39 @@ void Graphics::DrawQuad(Texture& texture, RectInt source, const Quad& corners, C
   const float u1 = std::min(x1 / w, 1.0f);
   const float v1 = std::min(y1 / h, 1.0f);
   const Vector2 uv[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
-  if (software_ && corners[0].y == corners[1].y && corners[2].y == corners[3].y && corners[0].x == corners[3].x &&
-      corners[1].x == corners[2].x) {
-    AddClippedRectangle(sdlTexture, corners, uv, tint);
-    return;
-  }
   AddQuad(sdlTexture, corners, uv, tint);
 }
 
-void Graphics::AddClippedRectangle(SDL_Texture* texture, const Quad& corners, const Vector2* uv, Color tint) {
-  // The software renderer draws a mirrored rectangle through a scaled copy of the texture as
-  // large as the whole destination: a big mirrored sprite (a darkness many screens wide) fails
-  // to allocate and vanishes. Cut the rectangle to the visible area first, its texture
-  // coordinates in proportion (they run linearly along each axis of the rectangle).
+bool Graphics::CutToScreen(RectInt& source, Quad& corners) const {
   int w = 0;
   int h = 0;
   SDL_RenderGetLogicalSize(renderer_, &w, &h);
   if (w == 0 || h == 0) SDL_GetRendererOutputSize(renderer_, &w, &h);
-  const float margin = 2.0f;
-  const float left = -margin, top = -margin, right = static_cast<float>(w) + margin, bottom = static_cast<float>(h) + margin;
-  float xa = corners[0].x, xb = corners[1].x, ya = corners[0].y, yd = corners[3].y;
-  float ua = uv[0].x, ub = uv[1].x, va = uv[0].y, vd = uv[3].y;
-  // Clips the edge at `from` (texture coordinate `t`) to [low, high], moving `t` in proportion.
-  auto clip = [](float& from, float& t, float to, float tTo, float low, float high) {
-    const float clamped = std::clamp(from, low, high);
-    if (clamped != from && to != from) t += (tTo - t) * (clamped - from) / (to - from);
-    from = clamped;
+  // One axis: the screen span [low, high] of a rectangle whose edge `from` shows texel `t0`
+  // and edge `to` texel `t1`; cut to whole texels that cover [low, high] (a texel
+  // coordinate is linear along the axis) and move both edges to match.
+  auto cut = [](float& from, float& to, int& t0, int& t1, float low, float high) {
+    const float perTexel = (to - from) / static_cast<float>(t1 - t0);
+    const float a = t0 + (low - from) / perTexel;
+    const float b = t0 + (high - from) / perTexel;
+    const int first = std::max(t0, static_cast<int>(std::floor(std::min(a, b))));
+    const int last = std::min(t1, static_cast<int>(std::ceil(std::max(a, b))));
+    if (first >= last) return false;
+    const float origin = from;
+    from = origin + static_cast<float>(first - t0) * perTexel;
+    to = origin + static_cast<float>(last - t0) * perTexel;
+    t0 = first;
+    t1 = last;
+    return true;
   };
-  const float xaIn = xa, uaIn = ua, yaIn = ya, vaIn = va;
-  clip(xa, ua, xb, ub, left, right);
-  clip(xb, ub, xaIn, uaIn, left, right);
-  clip(ya, va, yd, vd, top, bottom);
-  clip(yd, vd, yaIn, vaIn, top, bottom);
-  if (xa == xb || ya == yd) return;  // wholly off the screen
-  const Quad clipped = {Vector2{xa, ya}, Vector2{xb, ya}, Vector2{xb, yd}, Vector2{xa, yd}};
-  const Vector2 clippedUv[4] = {{ua, va}, {ub, va}, {ub, vd}, {ua, vd}};
-  AddQuad(texture, clipped, clippedUv, tint);
+  float left = corners[0].x, right = corners[1].x, top = corners[0].y, bottom = corners[3].y;
+  int x0 = source.x, x1 = source.x + source.w, y0 = source.y, y1 = source.y + source.h;
+  if (!cut(left, right, x0, x1, 0.0f, static_cast<float>(w)) || !cut(top, bottom, y0, y1, 0.0f, static_cast<float>(h))) {
+    return false;
+  }
+  source = RectInt{x0, y0, x1 - x0, y1 - y0};
+  corners = Quad{Vector2{left, top}, Vector2{right, top}, Vector2{right, bottom}, Vector2{left, bottom}};
+  return true;
 }
 
 void Graphics::FillQuad(const Quad& corners, Color color) {

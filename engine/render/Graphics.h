@@ -78,8 +78,9 @@ class Graphics {
 
  private:
   void AddQuad(SDL_Texture* texture, const Quad& corners, const Vector2* uv, Color tint);
-  // An axis-aligned rectangle cut to the visible area (software renderer).
-  void AddClippedRectangle(SDL_Texture* texture, const Quad& corners, const Vector2* uv, Color tint);
+  // Cuts an axis-aligned rectangle and its source to the whole texels that show on the
+  // screen; false when none do.
+  bool CutToScreen(RectInt& source, Quad& corners) const;
   void ApplyClip();
 
   SDL_Renderer* renderer_ = nullptr;

@@ -52,4 +52,28 @@ TEST(MirroredSprite, KeepsEveryRowOnTheSoftwareRenderer) {
   Resources::SetRoot(GRINDLEBY_ASSET_DIR);
 }
 
+// A mirrored sprite many screens large (a darkness over the whole level) still draws.
+TEST(MirroredSprite, AHugeMirroredSpriteStillCoversTheScreen) {
+  Resources::SetRoot(GRINDLEBY_TEST_FIXTURE_DIR);
+  const uint32_t green = 0x00ff00ff, blue = 0x0000ffff;
+  for (float sx : {64.0f, -64.0f}) {
+    Scene scene;
+    auto display = Display::OpenHeadless();
+    GameObject::Create("Camera")->AddComponent<Camera>();
+    GameObject* sprite = GameObject::Create("Rows");
+    sprite->transform()->SetLocalScale({sx, 64, 1});
+    sprite->AddComponent<SpriteRenderer>()->SetSprite(Sprite::LoadResource("sprites/Rows"));
+    scene.Step();
+    display->RenderFrame();
+    std::vector<uint32_t> pixels;
+    ASSERT_TRUE(display->ReadPixels(pixels));
+    // Rows 16 units tall: the screen shows the green row above the middle and the blue below.
+    for (int x : {5, 270, 535}) {
+      EXPECT_EQ(pixels[300 * 540 + static_cast<size_t>(x)], green) << "scale x " << sx << ", x " << x;
+      EXPECT_EQ(pixels[700 * 540 + static_cast<size_t>(x)], blue) << "scale x " << sx << ", x " << x;
+    }
+  }
+  Resources::SetRoot(GRINDLEBY_ASSET_DIR);
+}
+
 }  // namespace
