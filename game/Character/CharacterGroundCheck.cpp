@@ -18,8 +18,9 @@ void CharacterGroundCheck::Update() {
   const engine::Vector2 position = transform()->position();
   const engine::Vector2 offset{_colliderOffset.x, _colliderOffset.y};
   const engine::Vector2 direction = _isInvertGravity ? engine::Vector2::Up() : engine::Vector2::Down();
-  _isOnGround = static_cast<bool>(engine::Physics2D::Raycast(position + offset, direction, _groundLength, _groundLayer)) ||
-                static_cast<bool>(engine::Physics2D::Raycast(position - offset, direction, _groundLength, _groundLayer));
+  const float length = CastLength();
+  _isOnGround = static_cast<bool>(engine::Physics2D::Raycast(position + offset, direction, length, _groundLayer)) ||
+                static_cast<bool>(engine::Physics2D::Raycast(position - offset, direction, length, _groundLayer));
 }
 
 }  // namespace Scarrow

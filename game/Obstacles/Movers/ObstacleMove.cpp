@@ -43,7 +43,8 @@ void ObstacleMove::OnDestroy() { _showTraps.Leave(); }
 void ObstacleMove::InitObstacle() {
   _vectorMove = DirectionVector(_direction);
   _positionInit = CurrentPosition();
-  _targetPos = _isMoveBack ? _positionInit : _positionInit + _vectorMove * _distance;
+  // The move runs in the object's own axes, so its end does too (a turned spike ends where it points).
+  _targetPos = _isMoveBack ? _positionInit : _positionInit + InOwnAxes(_vectorMove) * _distance;
 }
 
 void ObstacleMove::HandlePlayerTriggerPoint() { _isTriggerMove = true; }
@@ -81,12 +82,17 @@ engine::Vector2 ObstacleMove::CurrentPosition() const {
   return {p.x, p.y};
 }
 
-void ObstacleMove::TranslateInOwnAxes(engine::Vector2 step) {
+engine::Vector2 ObstacleMove::InOwnAxes(engine::Vector2 v) const {
   const float radians = transform()->eulerAngles().z * engine::Mathf::Deg2Rad;
   const float c = std::cos(radians);
   const float s = std::sin(radians);
+  return {c * v.x - s * v.y, s * v.x + c * v.y};
+}
+
+void ObstacleMove::TranslateInOwnAxes(engine::Vector2 step) {
+  const engine::Vector2 world = InOwnAxes(step);
   const engine::Vector3 p = transform()->position();
-  transform()->SetPosition({p.x + c * step.x - s * step.y, p.y + s * step.x + c * step.y, p.z});
+  transform()->SetPosition({p.x + world.x, p.y + world.y, p.z});
 }
 
 }  // namespace Scarrow

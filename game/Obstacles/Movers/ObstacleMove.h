@@ -49,6 +49,8 @@ class ObstacleMove : public Obstacle {
 
  private:
   engine::Vector2 CurrentPosition() const;
+  // `v`, given in the object's own axes, in world axes.
+  engine::Vector2 InOwnAxes(engine::Vector2 v) const;
   // Moves by `step` given in the object's own axes.
   void TranslateInOwnAxes(engine::Vector2 step);
 

@@ -85,6 +85,13 @@ TEST_F(ModifierLevel, TheSizeChangerScalesTheDuckAndARestartRestoresIt) {
   EXPECT_FLOAT_EQ(std::abs(Duck()->transform()->localScale().x), std::abs(size.x) * scale);
   EXPECT_EQ(InLevel("CharacterScaler"), nullptr) << "single use";
 
+  // Grown, it still stands on the floor and jumps.
+  Play("", 30);
+  EXPECT_TRUE(Duck()->CharacterGroundCheck()->OnGround());
+  const float standing = DuckPosition().y;
+  Play("1 tap Space", 10);
+  EXPECT_GT(DuckPosition().y, standing + 0.5f);
+
   Restart();
   Step();
   EXPECT_EQ(Duck()->transform()->localScale().y, size.y);

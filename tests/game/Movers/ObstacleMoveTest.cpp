@@ -106,6 +106,16 @@ TEST_F(ObstacleMoveTest, OutAndBackEndsExactlyAtItsStartAndReportsDone) {
   EXPECT_EQ(Y(mover_), 2.0f);
 }
 
+TEST_F(ObstacleMoveTest, ATurnedOneWayMoverEndsAlongItsOwnAxes) {
+  // Turned upside down, a spike told to go "Up" goes down and must end there, not above.
+  ObstacleMove* mover = MakeMover({{"_direction", "Up"}, {"_speed", 6}, {"_distance", 2}}, 180.0f);
+  mover->HandlePlayerTriggerPoint();
+  scene_.Step(20);
+  ASSERT_TRUE(mover->IsActionDone());
+  EXPECT_NEAR(X(mover_), 1.0f, 1e-4f);
+  EXPECT_NEAR(Y(mover_), 0.0f, 1e-4f);
+}
+
 TEST_F(ObstacleMoveTest, LoopingMoverTurnsAtEveryLegInItsOwnAxesAndNeverReportsDone) {
   // Turned a quarter counter-clockwise, its "Right" is world up.
   ObstacleMove* mover = MakeMover({{"_direction", "Right"}, {"_speed", 7}, {"_distance", 1}, {"_isLoopMove", true}}, 90.0f);
