@@ -20,7 +20,7 @@ namespace fs = std::filesystem;
 const fs::path kLevelDir = fs::path(GRINDLEBY_TEST_ASSET_DIR) / "Levels";
 const fs::path kSolutionDir = kLevelDir / "Solutions";
 // Levels up to this number must have a solution; raise it as the levels after it are made.
-constexpr int kLevelsSolvedThrough = 35;
+constexpr int kLevelsSolvedThrough = 41;
 // A solution gets this long after its last input to reach the goal.
 constexpr int kFramesAfterLastInput = 300;
 
