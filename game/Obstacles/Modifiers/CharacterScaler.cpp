@@ -1,5 +1,7 @@
 #include "game/Obstacles/Modifiers/CharacterScaler.h"
 
+#include <cmath>
+
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/tween/TransformTweens.h"
 #include "game/Obstacles/Modifiers/TouchingCharacter.h"
@@ -30,7 +32,11 @@ void CharacterScaler::OnTriggerEnter2D(engine::Collider2D* other) {
   Character* character = TouchingCharacter(other->gameObject());
   if (character == nullptr) return;
   character->SetColliderOffsetWithCharacterSize(_scale);
-  engine::DOScale(other->transform(), engine::Vector3{_scale, _scale, _scale}, _duration).SetEase(_ease);
+  // Each axis keeps its sign (facing, gravity), so the size changes and the look does not
+  // turn over, passing through zero on the way.
+  const engine::Vector3 now = other->transform()->localScale();
+  const engine::Vector3 target{std::copysign(_scale, now.x), std::copysign(_scale, now.y), std::copysign(_scale, now.z)};
+  engine::DOScale(other->transform(), target, _duration).SetEase(_ease);
   engine::Destroy(gameObject());
 }
 

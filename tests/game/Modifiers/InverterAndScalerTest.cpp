@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "game/Character/CharacterJump.h"
 #include "game/Character/CharacterMovement.h"
 #include "game/Managers/CameraManager.h"
@@ -96,6 +99,21 @@ TEST_F(ModifierLevel, TheSizeChangerScalesTheDuckAndARestartRestoresIt) {
   Step();
   EXPECT_EQ(Duck()->transform()->localScale().y, size.y);
   EXPECT_EQ(Duck()->CharacterGroundCheck()->ColliderOffset(), rays);
+}
+
+// A duck facing left (a negative x scale) grows still facing left: the size changes, the
+// facing does not, and the scale never passes through zero on the way.
+TEST_F(ModifierLevel, TheSizeChangerKeepsTheDuckFacingTheWayItRuns) {
+  nlohmann::json level = ReadFixture("CharacterScaler");
+  Child(level, "StartPoint")["position"] = {1.5, -5.5};
+  LoadDocument(level);
+  const float scale = Fields(Child(level, "CharacterScaler"), "CharacterScaler")["_scale"].get<float>();
+  const float size = std::abs(Duck()->transform()->localScale().x);
+  float smallest = size;
+  Play("1 press A\n40 release A", 90, [&](int) { smallest = std::min(smallest, std::abs(Duck()->transform()->localScale().x)); });
+  EXPECT_EQ(InLevel("CharacterScaler"), nullptr) << "the duck ran into it";
+  EXPECT_FLOAT_EQ(Duck()->transform()->localScale().x, -size * scale);
+  EXPECT_GE(smallest, size * std::min(1.0f, scale) - 1e-4f);
 }
 
 }  // namespace
