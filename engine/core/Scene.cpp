@@ -65,22 +65,28 @@ GameObject* Scene::Find(std::string_view nameOrPath) const {
 }
 
 void Scene::RunPendingStarts() {
-  if (pendingStart_.empty()) return;
-  // Swap with a kept buffer so a steady frame allocates nothing.
-  std::vector<Component*>& pending = startScratch_;
-  pending.clear();
-  pending.swap(pendingStart_);
-  for (size_t i = 0; i < pending.size(); ++i) {
-    Component* c = pending[i];
-    if (c == nullptr || c->started_ || c->destroyQueued_) continue;
-    if (!c->awoken_ || !c->isActiveAndEnabled() || c->gameObject()->suspendLifecycle_) {
-      pendingStart_.push_back(c);  // starts once it is enabled
-      continue;
+  // Components made by a Start (a level built by its driver) start in the same pass, so
+  // the frame's physics step never meets a component that has not started.
+  bool startedAny = true;
+  while (startedAny && !pendingStart_.empty()) {
+    startedAny = false;
+    // Swap with a kept buffer so a steady frame allocates nothing.
+    std::vector<Component*>& pending = startScratch_;
+    pending.clear();
+    pending.swap(pendingStart_);
+    for (size_t i = 0; i < pending.size(); ++i) {
+      Component* c = pending[i];
+      if (c == nullptr || c->started_ || c->destroyQueued_) continue;
+      if (!c->awoken_ || !c->isActiveAndEnabled() || c->gameObject()->suspendLifecycle_) {
+        pendingStart_.push_back(c);  // starts once it is enabled
+        continue;
+      }
+      c->started_ = true;
+      c->Start();
+      startedAny = true;
     }
-    c->started_ = true;
-    c->Start();
+    pending.clear();
   }
-  pending.clear();
 }
 
 template <class F>

@@ -16,9 +16,6 @@ void TriggerPoint::Start() { _collider = GetComponent<engine::Collider2D>(); }
 
 void TriggerPoint::OnTriggerEnter2D(engine::Collider2D* other) {
   if (other == nullptr || other->gameObject()->layer() != Layer::PLAYER) return;
-  // A level built during a frame meets its first contacts before its Start: a line the
-  // duck appears in finds its collider here.
-  if (!_collider) _collider = GetComponent<engine::Collider2D>();
   engine::Collider2D* collider = _collider.Get();
   if (collider == nullptr) return;
   // Once per level life: the level is rebuilt from its template to arm it again.

@@ -23,17 +23,21 @@ struct LifecycleJournal {
   std::vector<std::string> Take() { return std::exchange(lines, {}); }
 };
 
-// Writes every lifecycle hook to a journal; optional actions run inside Update and LateUpdate.
+// Writes every lifecycle hook to a journal; optional actions run inside Start, Update and LateUpdate.
 class HookRecorder : public Component {
  public:
   explicit HookRecorder(LifecycleJournal* journal) : journal_(journal) {}
 
+  std::function<void(HookRecorder&)> onStart;
   std::function<void(HookRecorder&)> onUpdate;
   std::function<void(HookRecorder&)> onLateUpdate;
 
   void Awake() override { Note("Awake"); }
   void OnEnable() override { Note("OnEnable"); }
-  void Start() override { Note("Start"); }
+  void Start() override {
+    Note("Start");
+    if (onStart) onStart(*this);
+  }
   void FixedUpdate() override { Note("FixedUpdate"); }
   void Update() override {
     Note("Update");

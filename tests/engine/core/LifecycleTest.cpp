@@ -64,6 +64,18 @@ TEST_F(LifecycleTest, ObjectCreatedDuringUpdateStartsNextFrameAndSkipsThisFrames
                                    "Child.Update", "Spawner.LateUpdate", "Child.LateUpdate"}));
 }
 
+// What a Start builds (a level built by its driver) starts before the frame's physics step,
+// so no contact or FixedUpdate reaches a component that has not started.
+TEST_F(LifecycleTest, ObjectCreatedDuringStartStartsBeforeThatFramesFixedUpdate) {
+  HookRecorder* spawner = Spawn("Spawner");
+  spawner->onStart = [this](HookRecorder&) { Spawn("Child"); };
+  journal.Take();
+  scene.Step();
+  EXPECT_EQ(journal.Take(), Lines({"Spawner.Start", "Child.Awake", "Child.OnEnable", "Child.Start", "Spawner.FixedUpdate",
+                                   "Child.FixedUpdate", "Spawner.Update", "Child.Update", "Spawner.LateUpdate",
+                                   "Child.LateUpdate"}));
+}
+
 TEST_F(LifecycleTest, ObjectsDestroyedDuringUpdateFinishTheFrameAndAreGoneAtItsEnd) {
   HookRecorder* first = Spawn("First");
   HookRecorder* second = Spawn("Second");
