@@ -17,6 +17,7 @@
 #include "engine/input/InputReplay.h"
 #include "engine/log/Log.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/DataFolderLock.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/render/Display.h"
 #include "engine/render/WorldRenderer.h"
@@ -264,7 +265,17 @@ int RunGame(const LaunchOptions& options) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
   }
   if (options.dataDir) engine::DataFolder::SetOverride(*options.dataDir);
+  // One game per data folder: a second one would tear the first one's saves.
+  engine::DataFolderLock folderLock(engine::DataFolder::Path());
+  if (folderLock.GetStatus() == engine::DataFolderLock::Status::Taken) {
+    engine::Log::Error("[Grindleby] The game is already running on " + engine::DataFolder::Path().string() + " (" +
+                       folderLock.Reason() + "); a second one is not started");
+    return 1;
+  }
   engine::DataFolder::OpenLogFile();
+  if (folderLock.GetStatus() == engine::DataFolderLock::Status::Unavailable) {
+    engine::Log::Warning("[Grindleby] Running without the data folder lock: " + folderLock.Reason());
+  }
   if (options.assetsDir) engine::Resources::SetRoot(*options.assetsDir);
   if (options.eventsFile && !engine::EventStream::Open(*options.eventsFile)) return 1;
 

@@ -1,10 +1,13 @@
 #include "engine/platform/DurableFile.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 #include <system_error>
 
 #include "engine/log/Log.h"
@@ -20,7 +23,11 @@ std::filesystem::path WithSuffix(const std::filesystem::path& file, std::string_
   return result;
 }
 
-std::filesystem::path BackupTempPath(const std::filesystem::path& file) { return WithSuffix(file, ".bak.tmp"); }
+std::string PidSuffix(pid_t pid) { return "-" + std::to_string(pid); }
+
+std::filesystem::path BackupTempPath(const std::filesystem::path& file) {
+  return WithSuffix(file, ".bak.tmp" + PidSuffix(::getpid()));
+}
 
 std::filesystem::path FolderOf(const std::filesystem::path& file) {
   std::filesystem::path folder = file.parent_path();
@@ -63,9 +70,17 @@ bool WriteAll(int fd, std::string_view content) {
   return true;
 }
 
-// Writes and flushes a new file; on failure returns the reason and leaves no file behind.
+// Creates, writes and flushes a file of this process's own; on failure returns the reason and
+// leaves no file behind. Never opens an existing file, so a pipe or a link there cannot block it.
 std::optional<std::string> WriteFlushed(const std::filesystem::path& file, std::string_view content) {
-  FileDescriptor fd(::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+  constexpr int kFlags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+  int raw = ::open(file.c_str(), kFlags, 0644);
+  if (raw < 0 && errno == EEXIST) {
+    // The name carries our process id: whatever is there was left by a dead process before us.
+    ::unlink(file.c_str());
+    raw = ::open(file.c_str(), kFlags, 0644);
+  }
+  FileDescriptor fd(raw);
   if (fd.Get() < 0) return "cannot create " + file.string() + ": " + ErrnoText(errno);
   std::optional<std::string> failure;
   if (!WriteAll(fd.Get(), content)) {
@@ -82,10 +97,19 @@ std::optional<std::string> WriteFlushed(const std::filesystem::path& file, std::
   return failure;
 }
 
+std::string KindOf(mode_t mode) {
+  if (S_ISDIR(mode)) return "a folder";
+  if (S_ISFIFO(mode)) return "a named pipe";
+  if (S_ISSOCK(mode)) return "a socket";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+  return "a special file";
+}
+
 // Reads a whole regular file; `missing` tells an absent file from an unreadable one.
 std::optional<std::string> ReadAll(const std::filesystem::path& file, bool& missing, std::string& reason) {
   missing = false;
-  FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+  // Non-blocking, so a named pipe in the file's place cannot hold the open until a writer comes.
+  FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
   if (fd.Get() < 0) {
     missing = errno == ENOENT;
     reason = "cannot open: " + ErrnoText(errno);
@@ -97,7 +121,7 @@ std::optional<std::string> ReadAll(const std::filesystem::path& file, bool& miss
     return std::nullopt;
   }
   if (!S_ISREG(status.st_mode)) {
-    reason = "not a regular file";
+    reason = KindOf(status.st_mode) + ", not a regular file";
     return std::nullopt;
   }
   if (static_cast<std::size_t>(status.st_size) > DurableFile::kMaxBytes) {
@@ -144,6 +168,9 @@ std::optional<std::string> LinkBackup(const std::filesystem::path& file) {
     ::unlink(staging.c_str());
     return failure;
   }
+  // When the backup already was a link of the main file (a save killed between its two
+  // renames), rename() succeeds without removing the staging name.
+  ::unlink(staging.c_str());
   return std::nullopt;
 }
 
@@ -155,6 +182,41 @@ std::optional<std::string> FlushFolder(const std::filesystem::path& folder) {
     return "cannot flush folder " + folder.string() + ": " + ErrnoText(errno);
   }
   return std::nullopt;
+}
+
+bool IsRunning(pid_t pid) { return ::kill(pid, 0) == 0 || errno == EPERM; }
+
+// The process id a temporary name of `base` ends in; 0 for the names of builds before ids.
+std::optional<pid_t> TemporaryOwner(std::string_view name, std::string_view base) {
+  for (std::string_view suffix : {std::string_view(".tmp"), std::string_view(".bak.tmp")}) {
+    if (name.size() < base.size() + suffix.size() || name.substr(0, base.size()) != base ||
+        name.substr(base.size(), suffix.size()) != suffix) {
+      continue;
+    }
+    std::string_view rest = name.substr(base.size() + suffix.size());
+    if (rest.empty()) return 0;
+    if (rest.front() != '-') continue;
+    pid_t pid = 0;
+    auto [end, error] = std::from_chars(rest.data() + 1, rest.data() + rest.size(), pid);
+    if (error == std::errc() && end == rest.data() + rest.size() && pid > 0) return pid;
+  }
+  return std::nullopt;
+}
+
+// Removes the temporary files of saves that can no longer finish: this process's own and
+// those of processes that have ended. A live process's temporary file is left alone.
+void RemoveLeftovers(const std::filesystem::path& file) {
+  const std::string base = file.filename().string();
+  DIR* folder = ::opendir(FolderOf(file).c_str());
+  if (folder == nullptr) return;
+  while (const dirent* entry = ::readdir(folder)) {
+    std::optional<pid_t> owner = TemporaryOwner(entry->d_name, base);
+    if (!owner) continue;
+    if (*owner == 0 || *owner == ::getpid() || !IsRunning(*owner)) {
+      ::unlinkat(::dirfd(folder), entry->d_name, 0);
+    }
+  }
+  ::closedir(folder);
 }
 
 struct Attempt {
@@ -187,11 +249,14 @@ std::string DescribeBad(const std::filesystem::path& file, const Attempt& attemp
 
 std::filesystem::path DurableFile::BackupPath(const std::filesystem::path& file) { return WithSuffix(file, ".bak"); }
 
-std::filesystem::path DurableFile::TempPath(const std::filesystem::path& file) { return WithSuffix(file, ".tmp"); }
+std::filesystem::path DurableFile::TempPath(const std::filesystem::path& file) {
+  return WithSuffix(file, ".tmp" + PidSuffix(::getpid()));
+}
 
 bool DurableFile::Write(const std::filesystem::path& file, std::string_view content, bool keepBackup,
                         std::string_view tag) {
   const std::string prefix = std::string(tag) + " ";
+  RemoveLeftovers(file);
   const std::filesystem::path temp = TempPath(file);
   if (std::optional<std::string> failure = WriteFlushed(temp, content)) {
     Log::Error(prefix + "Save failed, " + file.string() + " unchanged: " + *failure);
@@ -221,8 +286,7 @@ DurableFile::ReadResult DurableFile::Read(const std::filesystem::path& file, con
                                           std::string_view tag) {
   const std::string prefix = std::string(tag) + " ";
   // A temporary file is only ever a save that did not finish: the main file is still whole.
-  ::unlink(TempPath(file).c_str());
-  ::unlink(BackupTempPath(file).c_str());
+  RemoveLeftovers(file);
 
   ReadResult result;
   Attempt main = TryRead(file, validate);
@@ -245,6 +309,14 @@ DurableFile::ReadResult DurableFile::Read(const std::filesystem::path& file, con
   }
   if (!backup.missing) Log::Warning(prefix + DescribeBad(backupPath, backup) + "; starting empty");
   return result;
+}
+
+std::optional<std::string> DurableFile::ReadBackup(const std::filesystem::path& file, const Validator& validate) {
+  bool missing = false;
+  std::string reason;
+  std::optional<std::string> content = ReadAll(BackupPath(file), missing, reason);
+  if (content && validate && validate(*content)) return std::nullopt;
+  return content;
 }
 
 std::filesystem::path DurableFile::SetAside(const std::filesystem::path& file) {

@@ -14,7 +14,7 @@ enum class DurableSource { Main, Backup, None };
 
 // Small files that survive a crash at any instant: a save writes a temporary file, flushes
 // it, links the current generation as the backup, renames the temporary over the main file
-// and flushes the folder. The main file is never absent once written, so a reader always
+// and flushes the folder. Temporary names are unique per process. The main file is never absent once written, so a reader always
 // sees the old or the new generation. Files that do not read back are set aside, never
 // overwritten. Linux/POSIX only.
 class DurableFile {
@@ -35,15 +35,20 @@ class DurableFile {
                     std::string_view tag);
 
   // Reads `file`, falling back to its backup. A copy that exists but is unreadable or fails
-  // `validate` is set aside with one log line. A leftover temporary file is removed.
+  // `validate` is set aside with one log line. Leftover temporary files are removed.
   static ReadResult Read(const std::filesystem::path& file, const Validator& validate,
                          std::string_view tag);
+  // The backup generation of `file` when it reads back and passes `validate`; nothing is moved
+  // or logged.
+  static std::optional<std::string> ReadBackup(const std::filesystem::path& file, const Validator& validate);
 
   // Renames `file` to "<file>.unreadable-<n>" with the first free n; returns the new path,
   // or an empty path when it could not be moved.
   static std::filesystem::path SetAside(const std::filesystem::path& file);
 
   static std::filesystem::path BackupPath(const std::filesystem::path& file);
+  // This process's temporary name for `file` ("<file>.tmp-<pid>"); other processes' temporary
+  // files are removed only once those processes have ended.
   static std::filesystem::path TempPath(const std::filesystem::path& file);
 };
 

@@ -77,6 +77,9 @@ void PlayerPrefs::DeleteKey(std::string_view key) {
 void PlayerPrefs::DeleteAll() {
   WithStore([](PreferenceStore& store) { store.DeleteAll(); });
 }
+PreferenceStore::ValueRepair PlayerPrefs::CheckValue(std::string_view key, const PreferenceStore::ValueCheck& check) {
+  return WithStore([&](PreferenceStore& store) { return store.CheckValue(key, check); });
+}
 bool PlayerPrefs::Save() {
   return WithStore([](PreferenceStore& store) { return store.Save(); });
 }

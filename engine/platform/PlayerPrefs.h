@@ -22,6 +22,8 @@ class PlayerPrefs {
   static void DeleteKey(std::string_view key);
   static void DeleteAll();
   static bool Save();
+  // See PreferenceStore::CheckValue.
+  static PreferenceStore::ValueRepair CheckValue(std::string_view key, const PreferenceStore::ValueCheck& check);
 
   // Saves and closes the current store, then opens the one kept in `folder`.
   static void Open(const std::filesystem::path& folder);

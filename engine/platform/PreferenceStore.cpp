@@ -1,12 +1,7 @@
 #include "engine/platform/PreferenceStore.h"
 
-#include <charconv>
 #include <cmath>
-#include <limits>
-#include <optional>
 #include <utility>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/log/Log.h"
 
@@ -14,94 +9,23 @@ namespace engine {
 namespace {
 
 constexpr std::string_view kTag = "[PreferenceStore]";
-constexpr std::string_view kFormat = "grindleby-preferences";
-constexpr int kVersion = 1;
-
-using Json = nlohmann::json;
-
-// The shortest decimal that reads back as the same float, so the file shows 0.1, not
-// 0.100000001490116.
-double ReadableFloat(float value) {
-  char text[64];
-  auto written = std::to_chars(text, text + sizeof text, value);
-  double shortest = 0.0;
-  auto parsed = std::from_chars(text, written.ptr, shortest);
-  if (written.ec == std::errc() && parsed.ec == std::errc() && static_cast<float>(shortest) == value) {
-    return shortest;
-  }
-  return static_cast<double>(value);
-}
-
-std::optional<int> ToInt(const Json& number) {
-  if (number.is_number_unsigned()) {
-    auto value = number.get<std::uint64_t>();
-    if (value > static_cast<std::uint64_t>(std::numeric_limits<int>::max())) return std::nullopt;
-    return static_cast<int>(value);
-  }
-  if (number.is_number_integer()) {
-    auto value = number.get<std::int64_t>();
-    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) return std::nullopt;
-    return static_cast<int>(value);
-  }
-  return std::nullopt;
-}
-
-std::optional<float> ToFloat(const Json& number) {
-  if (!number.is_number()) return std::nullopt;
-  double value = number.get<double>();
-  if (!std::isfinite(value) || std::fabs(value) > std::numeric_limits<float>::max()) return std::nullopt;
-  return static_cast<float>(value);
-}
-
-using ValueMap = std::map<std::string, std::variant<int, float, std::string>, std::less<>>;
-
-// Parses a whole document; returns the reason when it is not one this store wrote.
-std::optional<std::string> ParseDocument(const std::string& content, ValueMap& values) {
-  Json document = Json::parse(content, nullptr, false);
-  if (document.is_discarded()) return std::string("not valid JSON");
-  if (!document.is_object()) return std::string("not a JSON object");
-  auto format = document.find("format");
-  if (format == document.end() || !format->is_string() || format->get<std::string>() != kFormat) {
-    return "no \"format\": \"" + std::string(kFormat) + "\"";
-  }
-  auto version = document.find("version");
-  if (version == document.end() || ToInt(*version) != kVersion) {
-    return "unsupported \"version\", expected " + std::to_string(kVersion);
-  }
-  auto entries = document.find("values");
-  if (entries == document.end() || !entries->is_object()) return std::string("no \"values\" object");
-  values.clear();
-  for (const auto& [key, entry] : entries->items()) {
-    const std::string where = "value \"" + key + "\" ";
-    if (!entry.is_object() || entry.size() != 1) return where + "is not an object with one typed field";
-    const std::string& type = entry.begin().key();
-    const Json& value = entry.begin().value();
-    if (type == "int") {
-      std::optional<int> number = ToInt(value);
-      if (!number) return where + "is not a 32-bit integer";
-      values.emplace(key, *number);
-    } else if (type == "float") {
-      std::optional<float> number = ToFloat(value);
-      if (!number) return where + "is not a finite float";
-      values.emplace(key, *number);
-    } else if (type == "string") {
-      if (!value.is_string()) return where + "is not a string";
-      values.emplace(key, value.get<std::string>());
-    } else {
-      return where + "has unknown type \"" + type + "\"";
-    }
-  }
-  return std::nullopt;
-}
 
 }  // namespace
 
 PreferenceStore::PreferenceStore(std::filesystem::path file) : file_(std::move(file)) {
-  ValueMap parsed;
+  PreferenceDocument::Values parsed;
   DurableFile::ReadResult read = DurableFile::Read(
-      file_, [&parsed](const std::string& content) { return ParseDocument(content, parsed); }, kTag);
+      file_, [&parsed](const std::string& content) { return PreferenceDocument::Parse(content, parsed); }, kTag);
   loadedFrom_ = read.source;
   if (read.source != DurableSource::None) values_ = std::move(parsed);
+  if (read.source == DurableSource::Main) {
+    PreferenceDocument::Values backup;
+    if (DurableFile::ReadBackup(file_, [&backup](const std::string& content) {
+          return PreferenceDocument::Parse(content, backup);
+        })) {
+      previous_ = std::move(backup);
+    }
+  }
   // Content recovered from the backup is written back to the main file on the next Save.
   dirty_ = read.source == DurableSource::Backup;
 }
@@ -166,23 +90,45 @@ void PreferenceStore::DeleteAll() {
   dirty_ = true;
 }
 
+std::string PreferenceStore::FreeAsideKey(std::string_view key) const {
+  for (int n = 1;; ++n) {
+    std::string candidate = std::string(key) + ".unreadable-" + std::to_string(n);
+    if (!HasKey(candidate)) return candidate;
+  }
+}
+
+PreferenceStore::ValueRepair PreferenceStore::CheckValue(std::string_view key, const ValueCheck& check) {
+  ValueRepair repair;
+  auto found = values_.find(key);
+  if (found == values_.end()) return repair;
+  std::optional<std::string> problem = check(found->second);
+  if (!problem) {
+    repair.outcome = ValueRepair::Outcome::Sound;
+    return repair;
+  }
+  repair.reason = std::move(*problem);
+  repair.keptAs = FreeAsideKey(key);
+  Value refused = std::move(found->second);
+  values_.erase(found);
+  values_.emplace(repair.keptAs, std::move(refused));
+  dirty_ = true;
+  mainRefused_ = true;
+
+  repair.outcome = ValueRepair::Outcome::Lost;
+  auto older = previous_.find(key);
+  if (older != previous_.end() && !check(older->second)) {
+    values_.emplace(std::string(key), older->second);
+    repair.outcome = ValueRepair::Outcome::FromBackup;
+  }
+  return repair;
+}
+
 bool PreferenceStore::Save() {
   if (!dirty_) return true;
-  Json entries = Json::object();
-  for (const auto& [key, value] : values_) {
-    if (const int* number = std::get_if<int>(&value)) {
-      entries[key] = {{"int", *number}};
-    } else if (const float* real = std::get_if<float>(&value)) {
-      entries[key] = {{"float", ReadableFloat(*real)}};
-    } else {
-      entries[key] = {{"string", std::get<std::string>(value)}};
-    }
-  }
-  Json document = {{"format", kFormat}, {"version", kVersion}, {"values", std::move(entries)}};
-  // Bytes that are not UTF-8 cannot go into JSON text; they are stored as U+FFFD.
-  std::string text = document.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
-  if (!DurableFile::Write(file_, text, true, kTag)) return false;
+  const std::string text = PreferenceDocument::Serialise(values_);
+  if (!DurableFile::Write(file_, text, !mainRefused_, kTag)) return false;
   dirty_ = false;
+  mainRefused_ = false;
   return true;
 }
 

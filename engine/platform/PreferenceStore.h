@@ -1,12 +1,13 @@
 #pragma once
 
 #include <filesystem>
-#include <map>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
-#include <variant>
 
 #include "engine/platform/DurableFile.h"
+#include "engine/platform/PreferenceDocument.h"
 
 namespace engine {
 
@@ -15,6 +16,23 @@ namespace engine {
 // stored with another type gives the default.
 class PreferenceStore {
  public:
+  using Value = PreferenceDocument::Value;
+  // Returns the reason a stored value is not acceptable, or nothing when it is.
+  using ValueCheck = std::function<std::optional<std::string>(const Value& value)>;
+
+  // What CheckValue found under a key and did about it.
+  struct ValueRepair {
+    enum class Outcome {
+      Sound,       // the value passed
+      Absent,      // there is no value
+      FromBackup,  // refused; the backup generation's value, which passes, took its place
+      Lost,        // refused, and the backup generation holds none that passes: the key is gone
+    };
+    Outcome outcome = Outcome::Absent;
+    std::string reason;  // why the value was refused
+    std::string keptAs;  // the key the refused value was moved to
+  };
+
   static constexpr std::string_view kFileName = "prefs.json";
 
   // Opens the store kept in `file`, falling back to its backup (see DurableFile).
@@ -32,6 +50,13 @@ class PreferenceStore {
   void DeleteKey(std::string_view key);
   void DeleteAll();
 
+  // Checks the value under `key`. A refused value is moved, as it is, to the first free
+  // "<key>.unreadable-<n>" and replaced by the backup generation's value when that one
+  // passes. After a refusal the next Save keeps the current backup generation, so the last
+  // generation whose values read back is never rotated away. Logs nothing: the caller knows
+  // what the value means.
+  ValueRepair CheckValue(std::string_view key, const ValueCheck& check);
+
   // Writes the store durably when it changed since it was read or last saved; false on failure.
   bool Save();
   // True when there are changes Save has not written yet.
@@ -43,14 +68,17 @@ class PreferenceStore {
   std::size_t Count() const { return values_.size(); }
 
  private:
-  using Value = std::variant<int, float, std::string>;
-
   void Set(std::string_view key, Value value);
+  std::string FreeAsideKey(std::string_view key) const;
 
   std::filesystem::path file_;
-  std::map<std::string, Value, std::less<>> values_;
+  PreferenceDocument::Values values_;
+  // The backup generation as it was when the store was opened, for CheckValue.
+  PreferenceDocument::Values previous_;
   DurableSource loadedFrom_ = DurableSource::None;
   bool dirty_ = false;
+  // The main file holds a refused value, so it must not become the backup.
+  bool mainRefused_ = false;
 };
 
 }  // namespace engine

@@ -1,6 +1,27 @@
 #include "game/Leaderboard/LeaderboardItemData.h"
 
+#include "game/SaveData/RecordField.h"
+
 namespace Scarrow {
+namespace {
+
+std::optional<std::string> ReadRow(const nlohmann::json& json, LeaderboardItemData& row) {
+  if (!json.is_object()) return std::string("is not a JSON object");
+  for (auto [name, out] : {std::pair{"Rank", &row.Rank}, std::pair{"NumberOfDeaths", &row.NumberOfDeaths},
+                           std::pair{"CurrentLevel", &row.CurrentLevel}}) {
+    auto it = json.find(name);
+    if (it == json.end()) continue;
+    if (!IsInt32(*it)) return "member \"" + std::string(name) + "\" is not a 32-bit integer";
+    *out = it->get<int>();
+  }
+  if (auto it = json.find("Name"); it != json.end() && !it->is_null()) {
+    if (!it->is_string()) return std::string("member \"Name\" is not text");
+    row.Name = it->get<std::string>();
+  }
+  return std::nullopt;
+}
+
+}  // namespace
 
 nlohmann::ordered_json LeaderboardItemData::ToJson() const {
   nlohmann::ordered_json json = nlohmann::ordered_json::object();
@@ -11,23 +32,11 @@ nlohmann::ordered_json LeaderboardItemData::ToJson() const {
   return json;
 }
 
-std::optional<LeaderboardItemData> LeaderboardItemData::FromJson(const nlohmann::json& json) {
-  if (!json.is_object()) return std::nullopt;
+std::optional<LeaderboardItemData> LeaderboardItemData::FromJson(const nlohmann::json& json, std::string* problem) {
   LeaderboardItemData row;
-  auto integer = [&](const char* name, int& out) {
-    auto it = json.find(name);
-    if (it == json.end()) return true;
-    if (!it->is_number_integer()) return false;
-    out = it->get<int>();
-    return true;
-  };
-  if (!integer("Rank", row.Rank) || !integer("NumberOfDeaths", row.NumberOfDeaths) ||
-      !integer("CurrentLevel", row.CurrentLevel)) {
+  if (std::optional<std::string> wrong = ReadRow(json, row)) {
+    if (problem) *problem = std::move(*wrong);
     return std::nullopt;
-  }
-  if (auto it = json.find("Name"); it != json.end() && !it->is_null()) {
-    if (!it->is_string()) return std::nullopt;
-    row.Name = it->get<std::string>();
   }
   return row;
 }
@@ -38,14 +47,19 @@ nlohmann::ordered_json LeaderboardItemData::ListToJson(const std::vector<Leaderb
   return json;
 }
 
-std::optional<std::vector<LeaderboardItemData>> LeaderboardItemData::ListFromJson(const nlohmann::json& json) {
-  if (json.is_null()) return std::vector<LeaderboardItemData>{};
-  if (!json.is_array()) return std::nullopt;
+std::optional<std::vector<LeaderboardItemData>> LeaderboardItemData::ListFromJson(const nlohmann::json& json,
+                                                                                  std::string* problem) {
+  auto fail = [problem](std::string reason) -> std::optional<std::vector<LeaderboardItemData>> {
+    if (problem) *problem = std::move(reason);
+    return std::nullopt;
+  };
+  if (!json.is_array()) return fail(json.is_null() ? "holds null" : "is not a list");
   std::vector<LeaderboardItemData> list;
   list.reserve(json.size());
-  for (const auto& element : json) {
-    auto row = FromJson(element);
-    if (!row) return std::nullopt;
+  for (std::size_t i = 0; i < json.size(); ++i) {
+    std::string wrong;
+    auto row = FromJson(json[i], &wrong);
+    if (!row) return fail("row " + std::to_string(i + 1) + " " + wrong);
     list.push_back(std::move(*row));
   }
   return list;

@@ -16,10 +16,13 @@ struct LeaderboardItemData {
   int CurrentLevel = 0;
 
   nlohmann::ordered_json ToJson() const;
-  static std::optional<LeaderboardItemData> FromJson(const nlohmann::json& json);
+  // nullopt when a member has the wrong type (an integer outside int32 counts as one), with
+  // the reason in `problem` if given.
+  static std::optional<LeaderboardItemData> FromJson(const nlohmann::json& json, std::string* problem = nullptr);
   static nlohmann::ordered_json ListToJson(const std::vector<LeaderboardItemData>& list);
-  // nullopt when `json` is not an array of rows.
-  static std::optional<std::vector<LeaderboardItemData>> ListFromJson(const nlohmann::json& json);
+  // nullopt when `json` is not an array of rows (null is not one either).
+  static std::optional<std::vector<LeaderboardItemData>> ListFromJson(const nlohmann::json& json,
+                                                                      std::string* problem = nullptr);
 };
 
 }  // namespace Scarrow

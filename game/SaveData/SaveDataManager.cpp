@@ -10,8 +10,56 @@
 #include "framework/Common/Storage/SaveDataHelper.h"
 #include "framework/Common/Utils/CultureDateTime.h"
 #include "game/GameConfigs/GameConfigs.h"
+#include "game/SaveData/SaveRecord.h"
 
 namespace Scarrow {
+namespace {
+
+constexpr std::string_view kTag = "[SaveDataManager]";
+
+using Repair = engine::PreferenceStore::ValueRepair;
+
+// One line on a stored record that was refused, saying only what really happened.
+void ReportRepair(std::string_view key, const Repair& repair, bool saved) {
+  std::string line = std::string(kTag) + " The stored \"" + std::string(key) + "\" " + repair.reason;
+  line += repair.outcome == Repair::Outcome::FromBackup ? "; using the one of the previous save"
+                                                        : "; no earlier one reads back either, starting from the defaults";
+  line += saved ? "; kept it as \"" + repair.keptAs + "\""
+                : "; could not keep it aside yet, the save failed";
+  engine::Log::Error(line);
+}
+
+// The record stored under `key`, or nothing when there is none that reads back. A stored text
+// that does not decode is set aside, and the backup generation's record is used when it does.
+template <class Record>
+std::optional<Record> LoadRecord(std::string_view key, DecodedRecord<Record> (*decode)(std::string_view)) {
+  std::optional<Record> record;
+  auto check = [&record, decode](const engine::PreferenceStore::Value& value) -> std::optional<std::string> {
+    const std::string* text = std::get_if<std::string>(&value);
+    if (text == nullptr) return std::string("is stored as a number, not as text");
+    DecodedRecord<Record> decoded = decode(*text);
+    if (!decoded.record) return std::move(decoded.problem);
+    record = std::move(decoded.record);
+    return std::nullopt;
+  };
+  Repair repair = engine::PlayerPrefs::CheckValue(key, check);
+  if (repair.outcome == Repair::Outcome::FromBackup || repair.outcome == Repair::Outcome::Lost) {
+    ReportRepair(key, repair, engine::PlayerPrefs::Save());
+  }
+  return record;
+}
+
+void AnnounceSave(std::string_view key, bool saved) {
+  if (saved) {
+    engine::EventStream::Emit("save_written", {{"key", std::string(key)}});
+    return;
+  }
+  engine::EventStream::Emit("save_failed", {{"key", std::string(key)}});
+  engine::Log::Error(std::string(kTag) + " \"" + std::string(key) +
+                     "\" was not saved; the game goes on with it in memory only");
+}
+
+}  // namespace
 
 UserData SaveDataManager::FirstRunUserData() {
   UserData data;
@@ -25,67 +73,33 @@ UserData SaveDataManager::FirstRunUserData() {
   return data;
 }
 
-void SaveDataManager::KeepUnreadableAside(std::string_view key, std::string_view reason) {
-  const std::string stored = engine::PlayerPrefs::GetString(key, "");
-  std::string asideKey;
-  for (int n = 1;; ++n) {
-    asideKey = std::string(key) + ".unreadable-" + std::to_string(n);
-    if (!engine::PlayerPrefs::HasKey(asideKey)) break;
-  }
-  engine::PlayerPrefs::SetString(asideKey, stored);
-  engine::PlayerPrefs::Save();
-  engine::Log::Error("[SaveDataManager] The stored \"" + std::string(key) + "\" " + std::string(reason) +
-                     "; kept it as \"" + asideKey + "\" and started from the defaults");
-}
-
 void SaveDataManager::LoadUserData() {
-  UserData defaults = FirstRunUserData();
-  const nlohmann::json defaultJson = nlohmann::json::parse(defaults.ToJson().dump());
-  // Absent and empty texts give the defaults; undecodable ones come back as nullopt.
-  std::optional<nlohmann::json> stored =
-      Plenth::Common::SaveDataHelper::GetJSONData(PlayerPrefsVar::USER_DATA, defaultJson);
+  std::optional<UserData> record = LoadRecord<UserData>(PlayerPrefsVar::USER_DATA, &SaveRecord::DecodeUserData);
+  // The rivals are read when the leaderboard opens, but checked now, before any save could
+  // rotate away a backup that still holds them whole.
+  LoadRecord<std::vector<LeaderboardItemData>>(PlayerPrefsVar::LEADERBOARD_BOT_DATA, &SaveRecord::DecodeRivals);
+  _userData = record ? std::move(*record) : FirstRunUserData();
   _loaded = true;
-  if (!stored) {
-    KeepUnreadableAside(PlayerPrefsVar::USER_DATA, "does not decrypt");
-    _userData = defaults;
-    return;
-  }
-  if (stored->is_null()) {
-    _userData = defaults;
-    return;
-  }
-  std::optional<UserData> record = UserData::FromJson(*stored);
-  if (!record) {
-    KeepUnreadableAside(PlayerPrefsVar::USER_DATA, "is not a player record");
-    _userData = defaults;
-    return;
-  }
-  _userData = std::move(*record);
 }
 
 void SaveDataManager::SaveUserData() {
   if (!_loaded) return;
-  Plenth::Common::SaveDataHelper::SetJSONData(PlayerPrefsVar::USER_DATA, _userData.ToJson());
-  engine::EventStream::Emit("save_written", {{"key", std::string(PlayerPrefsVar::USER_DATA)}});
+  AnnounceSave(PlayerPrefsVar::USER_DATA,
+               Plenth::Common::SaveDataHelper::SetJSONData(PlayerPrefsVar::USER_DATA, _userData.ToJson()));
 }
 
 std::vector<LeaderboardItemData> SaveDataManager::LoadLeaderboardBotData() {
-  std::optional<nlohmann::json> stored =
-      Plenth::Common::SaveDataHelper::GetJSONData(PlayerPrefsVar::LEADERBOARD_BOT_DATA, nlohmann::json::array());
-  std::optional<std::vector<LeaderboardItemData>> rivals;
-  if (stored) rivals = LeaderboardItemData::ListFromJson(*stored);
-  if (!rivals) {
-    KeepUnreadableAside(PlayerPrefsVar::LEADERBOARD_BOT_DATA, stored ? "is not a list of rivals" : "does not decrypt");
-    rivals.emplace();
-  }
-  rivals->reserve(GameConfigs::AMOUNT_LEADERBOARD_SLOT);
-  return std::move(*rivals);
+  std::vector<LeaderboardItemData> rivals =
+      LoadRecord<std::vector<LeaderboardItemData>>(PlayerPrefsVar::LEADERBOARD_BOT_DATA, &SaveRecord::DecodeRivals)
+          .value_or(std::vector<LeaderboardItemData>{});
+  rivals.reserve(GameConfigs::AMOUNT_LEADERBOARD_SLOT);
+  return rivals;
 }
 
 void SaveDataManager::SaveLeaderboardBotData(const std::vector<LeaderboardItemData>& leaderboardBotDatas) {
-  Plenth::Common::SaveDataHelper::SetJSONData(PlayerPrefsVar::LEADERBOARD_BOT_DATA,
-                                              LeaderboardItemData::ListToJson(leaderboardBotDatas));
-  engine::EventStream::Emit("save_written", {{"key", std::string(PlayerPrefsVar::LEADERBOARD_BOT_DATA)}});
+  AnnounceSave(PlayerPrefsVar::LEADERBOARD_BOT_DATA,
+               Plenth::Common::SaveDataHelper::SetJSONData(PlayerPrefsVar::LEADERBOARD_BOT_DATA,
+                                                           LeaderboardItemData::ListToJson(leaderboardBotDatas)));
 }
 
 }  // namespace Scarrow

@@ -10,7 +10,9 @@
 namespace Scarrow {
 
 // Owns the one player record for the whole run and writes it, encrypted, to the preference store.
-// A stored record that cannot be decoded is kept aside under a new key and treated as missing.
+// A stored record that cannot be decoded is kept aside under a new key; the previous save's
+// record is used when it decodes, otherwise the defaults. Each write is announced on the event
+// stream as "save_written" or "save_failed".
 class SaveDataManager : public CustomUtils::SingletonMono<SaveDataManager> {
  public:
   // The record; first-run defaults until LoadUserData has run.
@@ -26,9 +28,6 @@ class SaveDataManager : public CustomUtils::SingletonMono<SaveDataManager> {
   static UserData FirstRunUserData();
 
  private:
-  // Copies the undecodable text to the first free "<key>.unreadable-<n>" and logs one line.
-  static void KeepUnreadableAside(std::string_view key, std::string_view reason);
-
   UserData _userData = FirstRunUserData();
   bool _loaded = false;
 };

@@ -23,8 +23,9 @@ struct UserData {
   // Compact JSON with the fields in declaration order.
   nlohmann::ordered_json ToJson() const;
   // Fields absent from `json` keep their empty values; undeclared members are ignored.
-  // nullopt when a declared member has the wrong type or `json` is not an object.
-  static std::optional<UserData> FromJson(const nlohmann::json& json);
+  // nullopt when a declared member has the wrong type (an integer outside int32 counts as
+  // one) or `json` is not an object, with the reason in `problem` if given.
+  static std::optional<UserData> FromJson(const nlohmann::json& json, std::string* problem = nullptr);
 };
 
 }  // namespace Scarrow

@@ -50,8 +50,8 @@ std::optional<std::string> EncryptionUtil::Base64Decode(std::string_view text) {
 
 std::string EncryptionUtil::Encrypt(std::string_view plainText) { return EncryptWithKey(plainText, BuildKey()); }
 
-std::optional<std::string> EncryptionUtil::Decrypt(std::string_view cipherText) {
-  return DecryptWithKey(cipherText, BuildKey());
+std::optional<std::string> EncryptionUtil::Decrypt(std::string_view cipherText, std::string* problem) {
+  return DecryptWithKey(cipherText, BuildKey(), problem);
 }
 
 std::string EncryptionUtil::EncryptWithKey(std::string_view plainText, std::string_view key) {
@@ -79,11 +79,19 @@ std::string EncryptionUtil::EncryptWithKey(std::string_view plainText, std::stri
   return Base64Encode(std::string_view(reinterpret_cast<const char*>(buffer.data()), buffer.size()));
 }
 
-std::optional<std::string> EncryptionUtil::DecryptWithKey(std::string_view cipherText, std::string_view key) {
+std::optional<std::string> EncryptionUtil::DecryptWithKey(std::string_view cipherText, std::string_view key,
+                                                          std::string* problem) {
+  auto fail = [problem](const char* reason) -> std::optional<std::string> {
+    if (problem) *problem = reason;
+    return std::nullopt;
+  };
   if (cipherText.empty()) return std::string();
-  if (key.size() != kKeySize) return std::nullopt;
+  if (key.size() != kKeySize) return fail("cannot be decrypted: the key is not 32 bytes");
   std::optional<std::string> bytes = Base64Decode(cipherText);
-  if (!bytes || bytes->size() < 2 * kIvSize || (bytes->size() - kIvSize) % kIvSize != 0) return std::nullopt;
+  if (!bytes) return fail("is not Base64");
+  if (bytes->size() < 2 * kIvSize || (bytes->size() - kIvSize) % kIvSize != 0) {
+    return fail("is not an IV followed by whole cipher blocks");
+  }
   CipherContext context(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
   const auto* data = reinterpret_cast<const unsigned char*>(bytes->data());
   std::string plain(bytes->size() - kIvSize + kIvSize, '\0');
@@ -92,7 +100,7 @@ std::optional<std::string> EncryptionUtil::DecryptWithKey(std::string_view ciphe
   if (!context || EVP_DecryptInit_ex(context.get(), EVP_aes_256_cbc(), nullptr, Bytes(key), data) != 1 ||
       EVP_DecryptUpdate(context.get(), out, &length, data + kIvSize, static_cast<int>(bytes->size() - kIvSize)) != 1 ||
       EVP_DecryptFinal_ex(context.get(), out + length, &finalLength) != 1) {
-    return std::nullopt;
+    return fail("does not decrypt under this build's key");
   }
   plain.resize(static_cast<size_t>(length + finalLength));
   // A UTF-8 byte-order mark is not part of the text.

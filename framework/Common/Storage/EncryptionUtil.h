@@ -13,12 +13,13 @@ class EncryptionUtil {
   // Empty text for empty input.
   static std::string Encrypt(std::string_view plainText);
   // Empty text for empty input; nullopt when the text is not an envelope under our key
-  // (bad Base64, shorter than an IV, bad padding).
-  static std::optional<std::string> Decrypt(std::string_view cipherText);
+  // (bad Base64, shorter than an IV, bad padding), with the reason in `problem` if given.
+  static std::optional<std::string> Decrypt(std::string_view cipherText, std::string* problem = nullptr);
 
   // The same with an explicit 32-byte key; for tests and tools.
   static std::string EncryptWithKey(std::string_view plainText, std::string_view key);
-  static std::optional<std::string> DecryptWithKey(std::string_view cipherText, std::string_view key);
+  static std::optional<std::string> DecryptWithKey(std::string_view cipherText, std::string_view key,
+                                                   std::string* problem = nullptr);
 
   static std::string Base64Encode(std::string_view bytes);
   // nullopt on anything but standard, padded Base64 without line breaks.

@@ -10,8 +10,29 @@ namespace Plenth::Common {
 
 using engine::PlayerPrefs;
 
-void SaveDataHelper::SetJSONData(std::string_view key, const nlohmann::ordered_json& data) {
-  Set(key, std::string_view(data.dump()));
+SaveDataHelper::DecodedJSON SaveDataHelper::DecodeJSON(std::string_view storedText) {
+  DecodedJSON decoded;
+  if (storedText.empty()) {
+    decoded.problem = "is empty";
+    return decoded;
+  }
+  std::optional<std::string> text = EncryptionUtil::Decrypt(storedText, &decoded.problem);
+  if (!text) return decoded;
+  if (text->empty()) {
+    decoded.problem = "decrypts to empty text";
+    return decoded;
+  }
+  nlohmann::json parsed = nlohmann::json::parse(*text, nullptr, false);
+  if (parsed.is_discarded()) {
+    decoded.problem = "decrypts but is not JSON";
+    return decoded;
+  }
+  decoded.json = std::move(parsed);
+  return decoded;
+}
+
+bool SaveDataHelper::SetJSONData(std::string_view key, const nlohmann::ordered_json& data) {
+  return Set(key, std::string_view(data.dump()));
 }
 
 std::optional<nlohmann::json> SaveDataHelper::GetJSONData(std::string_view key, const nlohmann::json& defaultData) {
@@ -25,9 +46,15 @@ std::optional<nlohmann::json> SaveDataHelper::GetJSONData(std::string_view key, 
   return parsed;
 }
 
-void SaveDataHelper::Set(std::string_view key, std::string_view text) {
-  PlayerPrefs::SetString(key, EncryptionUtil::Encrypt(text));
-  PlayerPrefs::Save();
+bool SaveDataHelper::Set(std::string_view key, std::string_view text) {
+  std::string envelope = EncryptionUtil::Encrypt(text);
+  // A failed encryption gives empty text, which must not replace what is stored.
+  if (envelope.empty() && !text.empty()) {
+    engine::Log::Error("[SaveDataHelper] \"" + std::string(key) + "\" not saved: it could not be encrypted");
+    return false;
+  }
+  PlayerPrefs::SetString(key, envelope);
+  return PlayerPrefs::Save();
 }
 
 std::optional<std::string> SaveDataHelper::Get(std::string_view key, std::string_view /*defaultValue*/) {

@@ -15,12 +15,21 @@ class SaveDataHelper {
  public:
   using DateTime = std::chrono::system_clock::time_point;
 
-  static void SetJSONData(std::string_view key, const nlohmann::ordered_json& data);
+  // The JSON a stored envelope holds, or why it holds none.
+  struct DecodedJSON {
+    std::optional<nlohmann::json> json;
+    std::string problem;  // e.g. "is not Base64", "decrypts but is not JSON"
+  };
+  // Decodes a stored text under this build's key; an empty text is a problem here ("is empty").
+  static DecodedJSON DecodeJSON(std::string_view storedText);
+
+  // Both Sets return false (the failure logged) when nothing could be stored or saved.
+  static bool SetJSONData(std::string_view key, const nlohmann::ordered_json& data);
   // `defaultData` when the stored text is missing or empty; nullopt when it does not decrypt
   // or is not JSON (the caller decides what to do with such a record).
   static std::optional<nlohmann::json> GetJSONData(std::string_view key, const nlohmann::json& defaultData);
 
-  static void Set(std::string_view key, std::string_view text);
+  static bool Set(std::string_view key, std::string_view text);
   // Empty text when missing or empty (the default is not used); nullopt when undecodable.
   static std::optional<std::string> Get(std::string_view key, std::string_view defaultValue);
 

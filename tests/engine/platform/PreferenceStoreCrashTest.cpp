@@ -119,7 +119,9 @@ TEST(PreferenceStoreCrash, KilledWhileSavingAlwaysLeavesAWholeGeneration) {
     ASSERT_TRUE(writer.Kill()) << "the writer ended on its own";
     if (writer.LastReported() != 0) lastReported = writer.LastReported();
 
-    if (std::filesystem::exists(DurableFile::TempPath(file))) ++leftoverTemporaryFiles;
+    for (const std::string& name : folder.Names()) {
+      if (name.rfind("prefs.json.tmp-", 0) == 0) ++leftoverTemporaryFiles;
+    }
     PreferenceStore store(file);
     const int generation = store.GetInt("generation", 0);
     if (generation == 0) {

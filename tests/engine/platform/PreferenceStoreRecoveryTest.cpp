@@ -41,7 +41,7 @@ const std::vector<Corruption>& Corruptions() {
       {"binary", std::string("\0\xff\x13garbage", 10), "not valid JSON"},
       {"array", "[1, 2, 3]", "not a JSON object"},
       {"foreign", R"({"coins": 5})", "format"},
-      {"newer", R"({"format": "grindleby-preferences", "version": 2, "values": {}})", "version"},
+      {"newer", R"({"format": "grindleby-preferences", "version": 3, "values": {}})", "version"},
       {"untyped", R"({"format": "grindleby-preferences", "version": 1, "values": {"coins": 5}})", "\"coins\""},
       {"wrongType",
        R"({"format": "grindleby-preferences", "version": 1, "values": {"coins": {"int": "five"}}})",
@@ -49,6 +49,12 @@ const std::vector<Corruption>& Corruptions() {
       {"outOfRange",
        R"({"format": "grindleby-preferences", "version": 1, "values": {"coins": {"int": 4294967296}}})",
        "32-bit integer"},
+      {"damagedValue",
+       R"({"format": "grindleby-preferences", "version": 2, "values": {"coins": {"check": "0000000000000000", "int": 5}}})",
+       "checksum"},
+      {"uncheckedValue",
+       R"({"format": "grindleby-preferences", "version": 2, "values": {"coins": {"int": 5, "string": "5"}}})",
+       "no \"check\""},
   };
   return cases;
 }
@@ -82,6 +88,53 @@ TEST_P(CorruptMainFile, IsSetAsideByteForByteAndTheBackupIsUsed) {
 
 INSTANTIATE_TEST_SUITE_P(Kinds, CorruptMainFile, testing::ValuesIn(Corruptions()),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Each single flipped bit of the main file makes it unreadable or fails a checksum, so the
+// store holds exactly the backup generation: never a value that silently changed.
+TEST(PreferenceStoreRecovery, AnyFlippedBitInTheMainFileGivesTheWholeBackupGeneration) {
+  TestFolder folder;
+  const auto file = folder / "prefs.json";
+  SaveTwoGenerations(file);
+  const std::string whole = ReadBytes(file);
+  const std::string backup = ReadBytes(folder / "prefs.json.bak");
+  Log::SetConsoleEnabled(false);
+  for (std::size_t i = 0; i < whole.size(); ++i) {
+    for (const std::string& name : folder.Names()) std::filesystem::remove(folder / name);
+    std::string damaged = whole;
+    damaged[i] = static_cast<char>(damaged[i] ^ (1 << (i % 8)));
+    WriteBytes(file, damaged);
+    WriteBytes(folder / "prefs.json.bak", backup);
+    PreferenceStore store(file);
+    EXPECT_EQ(store.LoadedFrom(), DurableSource::Backup) << "byte " << i << " of " << whole;
+    EXPECT_EQ(store.Count(), 2u) << "byte " << i;
+    EXPECT_EQ(store.GetInt("generation"), 1) << "byte " << i;
+    EXPECT_EQ(store.GetString("name"), "first") << "byte " << i;
+  }
+  Log::SetConsoleEnabled(true);
+}
+
+TEST(PreferenceStoreRecovery, VersionOneFilesAreReadAndRewrittenWithChecksums) {
+  TestFolder folder;
+  const auto file = folder / "prefs.json";
+  WriteBytes(file, R"({"format": "grindleby-preferences", "version": 1, "values": {"coins": {"int": 5}, )"
+                   R"("name": {"string": "Ann"}, "volume": {"float": 0.5}}})");
+  {
+    PreferenceStore store(file);
+    EXPECT_EQ(store.LoadedFrom(), DurableSource::Main);
+    EXPECT_EQ(store.GetInt("coins"), 5);
+    EXPECT_EQ(store.GetString("name"), "Ann");
+    EXPECT_EQ(store.GetFloat("volume"), 0.5f);
+    store.SetInt("coins", 6);
+    ASSERT_TRUE(store.Save());
+  }
+  EXPECT_NE(ReadBytes(file).find("\"version\": 2"), std::string::npos);
+  EXPECT_NE(ReadBytes(file).find("\"check\""), std::string::npos);
+  PreferenceStore reopened(file);
+  EXPECT_EQ(reopened.GetInt("coins"), 6);
+  EXPECT_EQ(reopened.GetFloat("volume"), 0.5f);
+  // The version 1 generation is kept as the backup and still reads.
+  EXPECT_EQ(PreferenceStore(folder / "prefs.json.bak").GetInt("coins"), 5);
+}
 
 TEST(PreferenceStoreRecovery, BothUnreadableStartsEmptyAndSetsBothAside) {
   TestFolder folder;

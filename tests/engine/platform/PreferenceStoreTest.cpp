@@ -50,8 +50,15 @@ TEST(PreferenceStore, FileIsReadableTypedJson) {
   store.SetString("name", "Ann");
   ASSERT_TRUE(store.Save());
   auto document = nlohmann::json::parse(ReadBytes(folder / "prefs.json"));
-  EXPECT_EQ(document["values"]["level"], nlohmann::json({{"int", 7}}));
-  EXPECT_EQ(document["values"]["name"], nlohmann::json({{"string", "Ann"}}));
+  EXPECT_EQ(document["version"], 2);
+  EXPECT_EQ(document["values"]["level"]["int"], 7);
+  EXPECT_EQ(document["values"]["name"]["string"], "Ann");
+  // Each value carries its own checksum, and values that differ have different ones.
+  for (const char* key : {"level", "volume", "name"}) {
+    EXPECT_EQ(document["values"][key].size(), 2u) << key;
+    EXPECT_EQ(document["values"][key]["check"].get<std::string>().size(), 16u) << key;
+  }
+  EXPECT_NE(document["values"]["level"]["check"], document["values"]["name"]["check"]);
   // The shortest decimal that reads back as the float, not its double expansion.
   EXPECT_NE(ReadBytes(folder / "prefs.json").find("\"float\": 0.1\n"), std::string::npos);
 }
