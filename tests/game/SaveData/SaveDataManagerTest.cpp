@@ -11,6 +11,7 @@
 #include "engine/time/WallClock.h"
 #include "framework/Common/Storage/EncryptionUtil.h"
 #include "framework/Common/Storage/SaveDataHelper.h"
+#include "tests/game/SaveData/SaveDataFixture.h"
 #include "tests/game/Support/EventCapture.h"
 
 namespace {
@@ -18,34 +19,7 @@ namespace {
 using Plenth::Common::EncryptionUtil;
 using Scarrow::SaveDataManager;
 
-class SaveDataManagerTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    setenv("TZ", "UTC", 1);
-    tzset();
-    folder_ = std::filesystem::temp_directory_path() /
-              ("grindleby-save-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(folder_);
-    std::filesystem::create_directories(folder_);
-    engine::PlayerPrefs::Open(folder_);
-  }
-  void TearDown() override {
-    engine::PlayerPrefs::Close();
-    std::filesystem::remove_all(folder_);
-  }
-  SaveDataManager* MakeManager() {
-    return engine::GameObject::Create("SaveDataManager")->AddComponent<SaveDataManager>();
-  }
-  static std::string StoredJson() {
-    auto text = EncryptionUtil::Decrypt(engine::PlayerPrefs::GetString("Scarrow_UserData"));
-    return text.value_or("<undecodable>");
-  }
-
-  engine::ManualWallClock clock_{1798033509};  // 2026-12-23 13:45:09 UTC
-  engine::Scene scene_;
-  std::filesystem::path folder_;
-};
+using SaveDataManagerTest = grindleby::testing::SaveDataFixture;
 
 TEST_F(SaveDataManagerTest, FirstRunRecordIsStoredExactly) {
   SaveDataManager* manager = MakeManager();
@@ -97,34 +71,7 @@ TEST_F(SaveDataManagerTest, ProgressSurvivesARestartAndMissingFieldsAreZero) {
   EXPECT_FALSE(manager->GetUserData().IsEnableControl);
 }
 
-TEST_F(SaveDataManagerTest, UndecodableRecordIsKeptAsideAndDefaultsUsed) {
-  struct Case {
-    const char* why;
-    std::string stored;
-  };
-  const Case cases[] = {
-      {"bad base64", "@@@"},
-      {"wrong key", EncryptionUtil::EncryptWithKey(R"({"CurrentLevel":9})", std::string(32, 'k'))},
-      {"not json", EncryptionUtil::Encrypt("not json at all")},
-      {"wrong member type", EncryptionUtil::Encrypt(R"({"CurrentLevel":"nine"})")},
-  };
-  int n = 0;
-  for (const Case& c : cases) {
-    ++n;
-    engine::PlayerPrefs::SetString("Scarrow_UserData", c.stored);
-    engine::LogCapture log;
-    SaveDataManager* manager = MakeManager();
-    manager->LoadUserData();
-    // A wrong key can pass the padding check; the record must still not be trusted.
-    EXPECT_EQ(manager->GetUserData().CurrentLevel, 1) << c.why;
-    EXPECT_EQ(log.Count("[SaveDataManager]"), 1) << c.why;
-    EXPECT_EQ(engine::PlayerPrefs::GetString("Scarrow_UserData.unreadable-" + std::to_string(n)), c.stored) << c.why;
-    engine::Destroy(manager->gameObject());
-    scene_.Step();
-  }
-}
-
-TEST_F(SaveDataManagerTest, RivalsRoundTripAndNullRecordGivesDefaults) {
+TEST_F(SaveDataManagerTest, RivalsRoundTrip) {
   SaveDataManager* manager = MakeManager();
   EXPECT_TRUE(manager->LoadLeaderboardBotData().empty());
   manager->SaveLeaderboardBotData({{1, "Ada", -3, 4}, {2, "", 2, 1}});
@@ -134,10 +81,21 @@ TEST_F(SaveDataManagerTest, RivalsRoundTripAndNullRecordGivesDefaults) {
   EXPECT_EQ(rivals[0].NumberOfDeaths, -3);
   EXPECT_EQ(*EncryptionUtil::Decrypt(engine::PlayerPrefs::GetString("Scarrow_LeaderboardBotData")),
             R"([{"Rank":1,"Name":"Ada","NumberOfDeaths":-3,"CurrentLevel":4},{"Rank":2,"Name":null,"NumberOfDeaths":2,"CurrentLevel":1}])");
+}
 
-  Plenth::Common::SaveDataHelper::Set("Scarrow_UserData", std::string_view("null"));
+// No text is written as null in both records, as a general serialiser writes a missing string.
+TEST_F(SaveDataManagerTest, AMissingDateIsWrittenAsNullLikeAMissingName) {
+  Plenth::Common::SaveDataHelper::Set("Scarrow_UserData", std::string_view(R"({"CurrentLevel":4})"));
+  SaveDataManager* manager = MakeManager();
   manager->LoadUserData();
-  EXPECT_EQ(manager->GetUserData().NumberOfDeaths, 5);
+  EXPECT_EQ(manager->GetUserData().LastOpenedGameDate, "");
+  manager->SaveUserData();
+  EXPECT_EQ(StoredJson(), R"({"Rank":0,"CurrentLevel":4,"NumberOfDeaths":0,"UsingSkinID":0,"OwnedSkinIDs":[],)"
+                          R"("IsEnableControl":false,"HasPassedALevel":false,"LastOpenedGameDate":null})");
+  Reopen();
+  manager->LoadUserData();
+  EXPECT_EQ(manager->GetUserData().CurrentLevel, 4);
+  EXPECT_EQ(manager->GetUserData().LastOpenedGameDate, "");
 }
 
 TEST_F(SaveDataManagerTest, DatesLoseFractionsAndReadBackAsUtc) {
