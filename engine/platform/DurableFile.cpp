@@ -247,6 +247,18 @@ std::string DescribeBad(const std::filesystem::path& file, const Attempt& attemp
 
 }  // namespace
 
+std::optional<FileStamp> DurableFile::StampOf(const std::filesystem::path& file) {
+  struct stat status {};
+  if (::lstat(file.c_str(), &status) != 0) return std::nullopt;
+  FileStamp stamp;
+  stamp.device = static_cast<unsigned long long>(status.st_dev);
+  stamp.inode = static_cast<unsigned long long>(status.st_ino);
+  stamp.size = static_cast<long long>(status.st_size);
+  stamp.changedSeconds = static_cast<long long>(status.st_ctim.tv_sec);
+  stamp.changedNanoseconds = static_cast<long long>(status.st_ctim.tv_nsec);
+  return stamp;
+}
+
 std::filesystem::path DurableFile::BackupPath(const std::filesystem::path& file) { return WithSuffix(file, ".bak"); }
 
 std::filesystem::path DurableFile::TempPath(const std::filesystem::path& file) {

@@ -12,6 +12,16 @@ namespace engine {
 // Where a durable read found its content.
 enum class DurableSource { Main, Backup, None };
 
+// What a file looked like when last seen, to notice that something else replaced or changed it.
+struct FileStamp {
+  unsigned long long device = 0;
+  unsigned long long inode = 0;
+  long long size = 0;
+  long long changedSeconds = 0;
+  long long changedNanoseconds = 0;
+  bool operator==(const FileStamp&) const = default;
+};
+
 // Small files that survive a crash at any instant: a save writes a temporary file, flushes
 // it, links the current generation as the backup, renames the temporary over the main file
 // and flushes the folder. Temporary names are unique per process. The main file is never absent once written, so a reader always
@@ -45,6 +55,9 @@ class DurableFile {
   // Renames `file` to "<file>.unreadable-<n>" with the first free n; returns the new path,
   // or an empty path when it could not be moved.
   static std::filesystem::path SetAside(const std::filesystem::path& file);
+
+  // The stamp of `file` now; nothing when there is no such file.
+  static std::optional<FileStamp> StampOf(const std::filesystem::path& file);
 
   static std::filesystem::path BackupPath(const std::filesystem::path& file);
   // This process's temporary name for `file` ("<file>.tmp-<pid>"); other processes' temporary

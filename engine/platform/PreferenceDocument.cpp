@@ -92,7 +92,10 @@ std::optional<std::string> ParseEntry(const std::string& key, const Json& entry,
                                       PreferenceDocument::Values& values) {
   const std::string where = "value " + Excerpt(key) + " ";
   const std::size_t fields = version == 1 ? 1 : 2;
-  if (!entry.is_object() || entry.size() != fields) return where + "is not an object with one typed field";
+  if (!entry.is_object() || entry.size() != fields) {
+    return where + (version == 1 ? "is not an object with one typed field"
+                                 : "is not an object with one typed field and its \"check\"");
+  }
   auto typed = entry.begin();
   if (version > 1) {
     auto check = entry.find(kCheckField);

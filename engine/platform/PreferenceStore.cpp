@@ -17,6 +17,7 @@ PreferenceStore::PreferenceStore(std::filesystem::path file) : file_(std::move(f
   DurableFile::ReadResult read = DurableFile::Read(
       file_, [&parsed](const std::string& content) { return PreferenceDocument::Parse(content, parsed); }, kTag);
   loadedFrom_ = read.source;
+  seen_ = DurableFile::StampOf(file_);
   if (read.source != DurableSource::None) values_ = std::move(parsed);
   if (read.source == DurableSource::Main) {
     PreferenceDocument::Values backup;
@@ -125,8 +126,15 @@ PreferenceStore::ValueRepair PreferenceStore::CheckValue(std::string_view key, c
 
 bool PreferenceStore::Save() {
   if (!dirty_) return true;
+  if (DurableFile::StampOf(file_) != seen_) {
+    Log::Error(std::string(kTag) + " Save refused: " + file_.string() +
+               " was written by another process since this one read it; the newer file is kept");
+    return false;
+  }
   const std::string text = PreferenceDocument::Serialise(values_);
-  if (!DurableFile::Write(file_, text, !mainRefused_, kTag)) return false;
+  const bool written = DurableFile::Write(file_, text, !mainRefused_, kTag);
+  seen_ = DurableFile::StampOf(file_);
+  if (!written) return false;
   dirty_ = false;
   mainRefused_ = false;
   return true;

@@ -58,6 +58,8 @@ class PreferenceStore {
   ValueRepair CheckValue(std::string_view key, const ValueCheck& check);
 
   // Writes the store durably when it changed since it was read or last saved; false on failure.
+  // A main file that another process replaced or changed since this store last read or wrote
+  // it is newer than what this store holds: it is never overwritten (false, logged).
   bool Save();
   // True when there are changes Save has not written yet.
   bool HasUnsavedChanges() const { return dirty_; }
@@ -79,6 +81,8 @@ class PreferenceStore {
   bool dirty_ = false;
   // The main file holds a refused value, so it must not become the backup.
   bool mainRefused_ = false;
+  // The main file as this store last saw it.
+  std::optional<FileStamp> seen_;
 };
 
 }  // namespace engine

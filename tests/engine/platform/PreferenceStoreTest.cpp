@@ -63,6 +63,23 @@ TEST(PreferenceStore, FileIsReadableTypedJson) {
   EXPECT_NE(ReadBytes(folder / "prefs.json").find("\"float\": 0.1\n"), std::string::npos);
 }
 
+// Such bytes cannot go into JSON text: they are written as U+FFFD, and the checksums are
+// those of what is written, so the file still reads back.
+TEST(PreferenceStore, TextThatIsNotUtf8IsStoredAsReplacementCharacters) {
+  TestFolder folder;
+  const auto file = folder / "prefs.json";
+  {
+    PreferenceStore store(file);
+    store.SetString("name\xff", "Zo\xc3");
+    store.SetInt("level", 3);
+    ASSERT_TRUE(store.Save());
+  }
+  PreferenceStore reopened(file);
+  EXPECT_EQ(reopened.LoadedFrom(), DurableSource::Main);
+  EXPECT_EQ(reopened.GetString("name\xEF\xBF\xBD"), "Zo\xEF\xBF\xBD");
+  EXPECT_EQ(reopened.GetInt("level"), 3);
+}
+
 TEST(PreferenceStore, KeyOfAnotherTypeGivesTheDefault) {
   TestFolder folder;
   PreferenceStore store(folder / "prefs.json");
