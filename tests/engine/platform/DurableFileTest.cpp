@@ -141,7 +141,7 @@ pid_t EndedProcessId() {
   return pid;
 }
 
-TEST(DurableFile, AnotherLiveProcesssTemporaryFileIsLeftAloneAndAnEndedOnesRemoved) {
+TEST(DurableFile, ATemporaryFileOfALiveProcessIsLeftAloneAndOneOfAnEndedProcessRemoved) {
   TestFolder folder;
   const auto file = folder / "prefs.json";
   LiveProcess other;
