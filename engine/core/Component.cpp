@@ -9,6 +9,10 @@ namespace engine {
 
 Component::~Component() = default;
 
+void Component::FixedUpdate() { emptyHooks_ |= Scene::kFixedUpdateHook; }
+void Component::Update() { emptyHooks_ |= Scene::kUpdateHook; }
+void Component::LateUpdate() { emptyHooks_ |= Scene::kLateUpdateHook; }
+
 Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
 
 const std::string& Component::name() const {

@@ -35,6 +35,9 @@ void Scene::Register(std::unique_ptr<GameObject> object) { objects_.push_back(st
 
 void Scene::RegisterBehaviour(Component* component) {
   behaviours_.push_back(component);
+  fixedUpdaters_.push_back(component);
+  updaters_.push_back(component);
+  lateUpdaters_.push_back(component);
   pendingStart_.push_back(component);
 }
 
@@ -104,10 +107,32 @@ void Scene::ForEachBehaviour(F&& f) {
   --walking_;
 }
 
+template <class F>
+void Scene::WalkHook(std::vector<Component*>& list, uint8_t hook, F&& call) {
+  // As ForEachBehaviour; a component whose hook is the empty base one leaves the list.
+  ++walking_;
+  const size_t count = list.size();
+  for (size_t i = 0; i < count; ++i) {
+    Component* c = list[i];
+    if (c == nullptr || !c->started_ || !c->enabled_) continue;
+    if (!c->gameObject()->activeInHierarchy()) continue;
+    call(c);
+    // A component destroyed by its own hook is already out of the list.
+    if (list[i] == c && (c->emptyHooks_ & hook) != 0) {
+      list[i] = nullptr;
+      behavioursDirty_ = true;
+    }
+  }
+  --walking_;
+}
+
 void Scene::CompactBehaviours() {
   // Never while a walk holds indices into the list; the end of the frame compacts then.
   if (!behavioursDirty_ || walking_ > 0) return;
   std::erase(behaviours_, nullptr);
+  std::erase(fixedUpdaters_, nullptr);
+  std::erase(updaters_, nullptr);
+  std::erase(lateUpdaters_, nullptr);
   std::erase(pendingStart_, nullptr);
   behavioursDirty_ = false;
 }
@@ -118,16 +143,16 @@ void Scene::Step() {
 
   // One physics step per frame at time scale 1; none while paused.
   if (Time::timeScale() > 0.0f) {
-    ForEachBehaviour([](Component* c) { c->FixedUpdate(); });
+    WalkHook(fixedUpdaters_, kFixedUpdateHook, [](Component* c) { c->FixedUpdate(); });
     for (auto& [type, system] : systems_) system->OnPhysicsStep();
     CoroutineScheduler::NotePhysicsStep();
     coroutines_.Tick(CoroutineScheduler::Phase::PhysicsStep);
   }
 
-  ForEachBehaviour([](Component* c) { c->Update(); });
+  WalkHook(updaters_, kUpdateHook, [](Component* c) { c->Update(); });
   coroutines_.Tick(CoroutineScheduler::Phase::Frame);
   for (auto& [type, system] : systems_) system->OnUpdate();
-  ForEachBehaviour([](Component* c) { c->LateUpdate(); });
+  WalkHook(lateUpdaters_, kLateUpdateHook, [](Component* c) { c->LateUpdate(); });
   for (auto& [type, system] : systems_) system->OnLateUpdate();
 
   if (render_) render_();
@@ -193,8 +218,10 @@ void Scene::ProcessDestroyQueue() {
 }
 
 void Scene::ForgetComponent(Component* component) {
-  auto it = std::find(behaviours_.begin(), behaviours_.end(), component);
-  if (it != behaviours_.end()) *it = nullptr;
+  for (std::vector<Component*>* list : {&behaviours_, &fixedUpdaters_, &updaters_, &lateUpdaters_}) {
+    auto it = std::find(list->begin(), list->end(), component);
+    if (it != list->end()) *it = nullptr;
+  }
   std::replace(pendingStart_.begin(), pendingStart_.end(), component, static_cast<Component*>(nullptr));
   // The list of starts being run right now, if any.
   std::replace(startScratch_.begin(), startScratch_.end(), component, static_cast<Component*>(nullptr));

@@ -64,6 +64,11 @@ class Graphics {
   // The current target's pixels as 0xRRGGBBAA, row by row from the top; false on failure.
   bool ReadPixels(std::vector<uint32_t>& out);
 
+  // Between these two calls nothing is drawn: every drawing call only adds what it would draw
+  // to a fingerprint, so a frame can be compared with the last one before it is rendered.
+  void BeginFingerprint();
+  uint64_t EndFingerprint();
+
   int drawCalls() const { return drawCalls_ + (indices_.empty() ? 0 : 1); }
   void ResetStats() { drawCalls_ = 0; }
 
@@ -82,6 +87,7 @@ class Graphics {
   // screen; false when none do.
   bool CutToScreen(RectInt& source, Quad& corners) const;
   void ApplyClip();
+  void Mix(const void* data, size_t size);
 
   SDL_Renderer* renderer_ = nullptr;
   std::vector<Rect> clips_;
@@ -92,6 +98,8 @@ class Graphics {
   SDL_Texture* batchTexture_ = nullptr;
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
+  bool fingerprinting_ = false;
+  uint64_t fingerprint_ = 0;
 };
 
 }  // namespace engine

@@ -36,4 +36,21 @@ std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture> texture, RectInt
   return sprite;
 }
 
+bool Sprite::IsMirrorSymmetric(bool leftToRight) const {
+  int8_t& known = symmetric_[leftToRight ? 0 : 1];
+  if (known < 0) {
+    const std::vector<uint32_t>& pixels = texture_->pixels();
+    const int stride = texture_->width();
+    auto at = [&](int x, int y) { return pixels[static_cast<size_t>((rect_.y + y) * stride + rect_.x + x)]; };
+    bool same = pixels.size() >= static_cast<size_t>(stride) * static_cast<size_t>(texture_->height());
+    for (int y = 0; same && y < rect_.h; ++y) {
+      for (int x = 0; same && x < rect_.w; ++x) {
+        same = leftToRight ? at(x, y) == at(rect_.w - 1 - x, y) : at(x, y) == at(x, rect_.h - 1 - y);
+      }
+    }
+    known = same ? 1 : 0;
+  }
+  return known == 1;
+}
+
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/render/WorldRenderer.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -10,6 +11,25 @@
 #include "engine/render/SpriteRenderer.h"
 
 namespace engine {
+namespace {
+
+// The software renderer draws a mirrored rectangle on its slow path (several times the cost of
+// a plain one for a screen-sized quad); a sprite that reads the same mirrored is drawn
+// unmirrored instead, which is the same picture.
+void UnmirrorSymmetric(Graphics::Quad& q, const Sprite& sprite) {
+  const bool axisAligned = q[0].y == q[1].y && q[2].y == q[3].y && q[0].x == q[3].x && q[1].x == q[2].x;
+  if (!axisAligned) return;
+  if (q[1].x < q[0].x && sprite.IsMirrorSymmetric(true)) {
+    std::swap(q[0], q[1]);
+    std::swap(q[2], q[3]);
+  }
+  if (q[3].y < q[0].y && sprite.IsMirrorSymmetric(false)) {
+    std::swap(q[0], q[3]);
+    std::swap(q[1], q[2]);
+  }
+}
+
+}  // namespace
 
 void WorldRenderer::Render(Graphics& graphics) {
   Camera* camera = Camera::main();
@@ -56,6 +76,7 @@ void WorldRenderer::RenderView(Graphics& graphics, const Camera& camera) {
     }
     if (x1 <= 0.0f || y1 <= 0.0f || x0 >= width || y0 >= height) continue;
     const Sprite& sprite = *renderer.sprite();
+    UnmirrorSymmetric(screen, sprite);
     graphics.DrawQuad(*sprite.texture(), sprite.rect(), screen, renderer.color());
     ++spritesDrawn_;
   }
