@@ -82,8 +82,12 @@ class Component : public Object {
   bool started_ = false;
   bool enableNotified_ = false;  // OnEnable sent without a matching OnDisable
   bool destroyQueued_ = false;
-  // The per-frame hooks found empty (bits of Scene::FrameHook), set by their base versions.
-  uint8_t emptyHooks_ = 0;
+  // The per-frame hooks this component's class leaves empty (bits of Scene's hook constants),
+  // shared by every component of the class and learnt from the base versions being called.
+  struct HookInfo {
+    uint8_t empty = 0;
+  };
+  HookInfo* hookInfo_ = nullptr;
 };
 
 }  // namespace engine

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cassert>
+#include <typeindex>
+#include <typeinfo>
+#include <unordered_map>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -34,11 +37,16 @@ Scene* Scene::Current() { return LiveScenes().empty() ? nullptr : LiveScenes().b
 void Scene::Register(std::unique_ptr<GameObject> object) { objects_.push_back(std::move(object)); }
 
 void Scene::RegisterBehaviour(Component* component) {
+  // Node-based, so the records keep their addresses; one per component class.
+  static std::unordered_map<std::type_index, Component::HookInfo> hookInfoByClass;
+  component->hookInfo_ = &hookInfoByClass[std::type_index(typeid(*component))];
+  const uint8_t empty = component->hookInfo_->empty;
   behaviours_.push_back(component);
-  fixedUpdaters_.push_back(component);
-  updaters_.push_back(component);
-  lateUpdaters_.push_back(component);
+  if ((empty & kFixedUpdateHook) == 0) fixedUpdaters_.push_back(component);
+  if ((empty & kUpdateHook) == 0) updaters_.push_back(component);
+  if ((empty & kLateUpdateHook) == 0) lateUpdaters_.push_back(component);
   pendingStart_.push_back(component);
+  startsMayBeDue_ = true;
 }
 
 void Scene::AddRoot(GameObject* object) { roots_.push_back(object); }
@@ -70,6 +78,9 @@ GameObject* Scene::Find(std::string_view nameOrPath) const {
 void Scene::RunPendingStarts() {
   // Components made by a Start (a level built by its driver) start in the same pass, so
   // the frame's physics step never meets a component that has not started.
+  // Components waiting on their object's activation need no look until something is enabled.
+  if (!startsMayBeDue_) return;
+  startsMayBeDue_ = false;
   bool startedAny = true;
   while (startedAny && !pendingStart_.empty()) {
     startedAny = false;
@@ -109,16 +120,22 @@ void Scene::ForEachBehaviour(F&& f) {
 
 template <class F>
 void Scene::WalkHook(std::vector<Component*>& list, uint8_t hook, F&& call) {
-  // As ForEachBehaviour; a component whose hook is the empty base one leaves the list.
+  // As ForEachBehaviour; a component whose class leaves the hook empty leaves the list.
   ++walking_;
   const size_t count = list.size();
   for (size_t i = 0; i < count; ++i) {
     Component* c = list[i];
-    if (c == nullptr || !c->started_ || !c->enabled_) continue;
-    if (!c->gameObject()->activeInHierarchy()) continue;
+    if (c == nullptr) continue;
+    if ((c->hookInfo_->empty & hook) != 0) {
+      // Another component of its class showed the hook to be empty.
+      list[i] = nullptr;
+      behavioursDirty_ = true;
+      continue;
+    }
+    if (!c->started_ || !c->enabled_ || !c->gameObject()->activeInHierarchy()) continue;
     call(c);
     // A component destroyed by its own hook is already out of the list.
-    if (list[i] == c && (c->emptyHooks_ & hook) != 0) {
+    if (list[i] == c && (c->hookInfo_->empty & hook) != 0) {
       list[i] = nullptr;
       behavioursDirty_ = true;
     }

@@ -115,6 +115,8 @@ class Scene {
   bool behavioursDirty_ = false;
   int walking_ = 0;  // depth of ForEachBehaviour walks in progress
   std::vector<Component*> pendingStart_;
+  // Set when a component was added or enabled since the pending starts were last looked at.
+  bool startsMayBeDue_ = false;
   std::vector<Component*> startScratch_;
   struct DelayedDestroy {
     ObjectId target;

@@ -90,12 +90,20 @@ Vector2 Canvas::pixelSize() const {
 int Canvas::ScreenOrder() const { return sortingOrder_; }
 
 void Canvas::UpdateLayout() {
+  // With no rectangle changed, only the screen or a root canvas's scale can have.
+  if (RectTransform::LayoutRevision() == laidOutFor_.revision &&
+      (!laidOutFor_.root || (pixelSize() == laidOutFor_.pixels && ScaleSeenBefore() == laidOutFor_.scale))) {
+    return;
+  }
   auto* rt = dynamic_cast<RectTransform*>(transform());
   if (rt == nullptr) return;
   const bool root = isRootCanvas();
+  if (root) {
+    auto* scaler = GetComponent<CanvasScaler>();
+    scaler_ = (scaler != nullptr && scaler->enabled()) ? scaler : nullptr;
+  }
   const LayoutKey key{RectTransform::LayoutRevision(), root ? pixelSize() : Vector2{}, root ? scaleFactor() : 0.0f,
                       root};
-  if (key == laidOutFor_) return;
   if (root) {
     const Vector2 pixels = key.pixels;
     const float s = key.scale;
@@ -113,6 +121,11 @@ void Canvas::UpdateLayout() {
   // The layout itself may have moved rectangles; what it leaves is what the next call compares.
   laidOutFor_ = key;
   laidOutFor_.revision = RectTransform::LayoutRevision();
+}
+
+float Canvas::ScaleSeenBefore() const {
+  if (const CanvasScaler* scaler = scaler_.Get()) return scaler->ScaleFactorFor(laidOutFor_.pixels);
+  return scaleFactor_ > 0.0f ? scaleFactor_ : 1.0f;
 }
 
 void Canvas::Visit(const Visitor& visitor) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "engine/math/Vector2.h"
 #include "engine/render/Graphics.h"
 #include "engine/resources/FieldList.h"
@@ -12,6 +13,7 @@
 
 namespace engine {
 
+class CanvasScaler;
 class Graphic;
 class RectMask2D;
 class RectTransform;
@@ -69,6 +71,8 @@ class Canvas : public Component, public ScreenLayer {
  private:
   void Register();
   void Unregister();
+  // The root canvas's scale now, from the scaler the last layout used.
+  float ScaleSeenBefore() const;
 
   int sortingOrder_ = 0;
   bool overrideSorting_ = false;
@@ -83,6 +87,8 @@ class Canvas : public Component, public ScreenLayer {
     bool operator==(const LayoutKey&) const = default;
   };
   LayoutKey laidOutFor_;
+  // The scaler the last layout used (a root canvas only).
+  Ref<CanvasScaler> scaler_;
 };
 
 }  // namespace engine
