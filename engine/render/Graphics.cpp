@@ -166,6 +166,28 @@ void Graphics::FillRect(Rect r, Color color) {
            color);
 }
 
+void Graphics::FillPixelRect(Rect r, Color color) {
+  if (renderer_ == nullptr || clipEmpty_ || color.a <= 0.0f) return;
+  const int x0 = static_cast<int>(std::ceil(r.xMin() - 0.5f));
+  const int x1 = static_cast<int>(std::ceil(r.xMax() - 0.5f));
+  const int y0 = static_cast<int>(std::ceil(r.yMin() - 0.5f));
+  const int y1 = static_cast<int>(std::ceil(r.yMax() - 0.5f));
+  if (x1 <= x0 || y1 <= y0) return;
+  const SDL_Rect pixels{x0, y0, x1 - x0, y1 - y0};
+  if (fingerprinting_) {
+    Mix(&pixels, sizeof pixels);
+    Mix(&color, sizeof color);
+    return;
+  }
+  Flush();
+  const SDL_Color c = ToSdl(color);
+  SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+  // Opaque, blending gives the colour itself; without it the software renderer fills like memset.
+  if (c.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_RenderFillRect(renderer_, &pixels);
+  if (c.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
 void Graphics::AddQuad(SDL_Texture* texture, const Quad& corners, const Vector2* uv, Color tint) {
   if (fingerprinting_) {
     const bool textured = texture != nullptr;

@@ -49,6 +49,9 @@ class Graphics {
   void DrawQuad(Texture& texture, RectInt source, const Quad& corners, Color tint);
   void FillQuad(const Quad& corners, Color color);
   void FillRect(Rect screenRect, Color color);
+  // The same through the renderer's own rectangle fill, many times cheaper than a quad for a large
+  // area on the software renderer; covers the pixels whose centres are inside.
+  void FillPixelRect(Rect screenRect, Color color);
   // Restricts drawing to `screenRect` until the matching PopClip (nested clips intersect).
   void PushClip(Rect screenRect);
   void PopClip();

@@ -12,11 +12,11 @@ namespace fs = std::filesystem;
 
 const fs::path kSolutionDir = fs::path(GRINDLEBY_TEST_ASSET_DIR) / "Levels" / "Solutions";
 
-struct Run {
+struct RunRecord {
   std::string events, state;
 };
 
-Run PlaySolution(int level, int frames) {
+RunRecord PlaySolution(int level, int frames) {
   TemporaryFolder data;
   const fs::path replay = kSolutionDir / ("Level_" + std::to_string(level) + ".replay");
   ProcessResult run = RunGrindleby({"--headless", "--test-level", std::to_string(level), "--replay", replay.string(),
@@ -34,8 +34,8 @@ TEST(ReplayDeterminism, ASolutionPlayedTwiceGivesTheSameEventsAndState) {
     int frames;
   };
   for (const Case& c : {Case{5, 400}, Case{22, 420}}) {
-    const Run first = PlaySolution(c.level, c.frames);
-    const Run second = PlaySolution(c.level, c.frames);
+    const RunRecord first = PlaySolution(c.level, c.frames);
+    const RunRecord second = PlaySolution(c.level, c.frames);
     EXPECT_NE(first.events.find("\"level_built\""), std::string::npos) << "level " << c.level;
     EXPECT_NE(first.events.find("\"goal_reached\""), std::string::npos) << "level " << c.level;
     EXPECT_EQ(first.events, second.events) << "level " << c.level;
