@@ -122,4 +122,37 @@ void BM_InstantiateAndDestroyLevel1(benchmark::State& state) {
 }
 BENCHMARK(BM_InstantiateAndDestroyLevel1)->Unit(benchmark::kMicrosecond);
 
+// A respawn in the stand-alone level scene: the level replaced by a fresh copy, then the frame
+// that takes the old copy down. Heap allocations per respawn beside the time.
+void BM_RespawnLevel1(benchmark::State& state) {
+  TemporaryDataFolder data("respawn");
+  engine::Time::Reset();
+  engine::Input::Reset();
+  engine::Scene scene;
+  Scarrow::Bootstrap::RequestLevel(1);
+  if (engine::Instantiate(engine::Template::LoadResource("Scenes/TestLevel")) == nullptr ||
+      Scarrow::Bootstrap::Instance() == nullptr) {
+    Scarrow::Bootstrap::RequestLevel(0);
+    state.SkipWithError("Scenes/TestLevel did not load");
+    return;
+  }
+  for (int i = 0; i < 10; ++i) {
+    engine::Input::BeginFrame();
+    scene.Step();
+  }
+  const int64_t allocationsBefore = bench::HeapAllocationCount();
+  int64_t respawns = 0;
+  for (auto _ : state) {
+    Scarrow::Bootstrap::Instance()->RestartLevel();
+    engine::Input::BeginFrame();
+    scene.Step();
+    ++respawns;
+  }
+  state.counters["allocs_per_respawn"] =
+      static_cast<double>(bench::HeapAllocationCount() - allocationsBefore) / static_cast<double>(respawns);
+  state.counters["objects"] = scene.ObjectCount();
+  Scarrow::Bootstrap::RequestLevel(0);
+}
+BENCHMARK(BM_RespawnLevel1)->Unit(benchmark::kMicrosecond);
+
 }  // namespace

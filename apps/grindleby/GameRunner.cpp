@@ -1,6 +1,7 @@
 #include "apps/grindleby/GameRunner.h"
 
 #include "apps/grindleby/GameStateSnapshot.h"
+#include "apps/grindleby/WindowPresenter.h"
 
 #include <SDL.h>
 
@@ -172,6 +173,7 @@ class GameSession {
           scene_.BroadcastApplicationPause(false);
           break;
         case SDL_WINDOWEVENT:
+          presenter_.Invalidate();
           HandleWindowEvent(event.window.event);
           break;
         default:
@@ -230,11 +232,14 @@ class GameSession {
       if (frames == kMaxCatchUpFrames) accumulated = 0.0;
       const int64_t frame = engine::Time::frameCount();
       const bool last = !running || frame >= lastFrame;
-      display_->BeginFrame();
-      engine::RenderWorld(display_->graphics());
-      if (WantsScreenshot(frame, last)) SaveScreenshots(frame, last);
-      display_->EndFrame();
-      if (frames == 0) SDL_Delay(1);
+      const bool screenshot = WantsScreenshot(frame, last);
+      presenter_.Present(*display_, screenshot, [&] {
+        if (screenshot) SaveScreenshots(frame, last);
+      });
+      const double sinceLast = accumulated + (engine::WallClock::MonotonicSeconds() - previous);
+      if (running && sinceLast < engine::Time::kFrameSeconds) {
+        WindowPresenter::WaitForInputOrTimeout(engine::Time::kFrameSeconds - sinceLast);
+      }
     }
     return screenshotFailed_ ? 1 : 0;
   }
@@ -251,6 +256,7 @@ class GameSession {
   engine::Scene scene_;
   std::optional<engine::InputReplay> replay_;
   engine::InputRecorder recorder_;
+  WindowPresenter presenter_;
   bool screenshotFailed_ = false;
   // Whether a simulation frame has run since input last started a frame.
   bool inputSeen_ = true;

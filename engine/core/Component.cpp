@@ -9,6 +9,16 @@ namespace engine {
 
 Component::~Component() = default;
 
+void Component::FixedUpdate() {
+  if (hookInfo_ != nullptr) hookInfo_->empty |= Scene::kFixedUpdateHook;
+}
+void Component::Update() {
+  if (hookInfo_ != nullptr) hookInfo_->empty |= Scene::kUpdateHook;
+}
+void Component::LateUpdate() {
+  if (hookInfo_ != nullptr) hookInfo_->empty |= Scene::kLateUpdateHook;
+}
+
 Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
 
 const std::string& Component::name() const {
@@ -26,6 +36,7 @@ void Component::SetEnabled(bool enabled) {
   if (gameObject_ == nullptr || gameObject_->suspendLifecycle_ || !gameObject_->activeInHierarchy()) return;
   if (enabled && awoken_ && !enableNotified_) {
     enableNotified_ = true;
+    gameObject_->scene()->startsMayBeDue_ = true;
     OnEnable();
   } else if (!enabled && enableNotified_) {
     enableNotified_ = false;

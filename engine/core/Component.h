@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -44,13 +45,14 @@ class Component : public Object {
   void StopCoroutine(CoroutineHandle handle);
   void StopAllCoroutines();
 
-  // Lifecycle hooks.
+  // Lifecycle hooks. The per-frame ones a component does not override cost nothing after
+  // their first call: the scene stops calling them.
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void FixedUpdate() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
+  virtual void FixedUpdate();
+  virtual void Update();
+  virtual void LateUpdate();
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
 
@@ -80,6 +82,12 @@ class Component : public Object {
   bool started_ = false;
   bool enableNotified_ = false;  // OnEnable sent without a matching OnDisable
   bool destroyQueued_ = false;
+  // The per-frame hooks this component's class leaves empty (bits of Scene's hook constants),
+  // shared by every component of the class and learnt from the base versions being called.
+  struct HookInfo {
+    uint8_t empty = 0;
+  };
+  HookInfo* hookInfo_ = nullptr;
 };
 
 }  // namespace engine

@@ -99,6 +99,7 @@ void GameObject::RefreshActiveState() {
         }
         if (c->enabled_ && !c->enableNotified_ && activeInHierarchy_) {
           c->enableNotified_ = true;
+          scene_->startsMayBeDue_ = true;
           c->OnEnable();
         }
       } else {

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cassert>
+#include <typeindex>
+#include <typeinfo>
+#include <unordered_map>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -34,8 +37,16 @@ Scene* Scene::Current() { return LiveScenes().empty() ? nullptr : LiveScenes().b
 void Scene::Register(std::unique_ptr<GameObject> object) { objects_.push_back(std::move(object)); }
 
 void Scene::RegisterBehaviour(Component* component) {
+  // Node-based, so the records keep their addresses; one per component class.
+  static std::unordered_map<std::type_index, Component::HookInfo> hookInfoByClass;
+  component->hookInfo_ = &hookInfoByClass[std::type_index(typeid(*component))];
+  const uint8_t empty = component->hookInfo_->empty;
   behaviours_.push_back(component);
+  if ((empty & kFixedUpdateHook) == 0) fixedUpdaters_.push_back(component);
+  if ((empty & kUpdateHook) == 0) updaters_.push_back(component);
+  if ((empty & kLateUpdateHook) == 0) lateUpdaters_.push_back(component);
   pendingStart_.push_back(component);
+  startsMayBeDue_ = true;
 }
 
 void Scene::AddRoot(GameObject* object) { roots_.push_back(object); }
@@ -67,6 +78,9 @@ GameObject* Scene::Find(std::string_view nameOrPath) const {
 void Scene::RunPendingStarts() {
   // Components made by a Start (a level built by its driver) start in the same pass, so
   // the frame's physics step never meets a component that has not started.
+  // Components waiting on their object's activation need no look until something is enabled.
+  if (!startsMayBeDue_) return;
+  startsMayBeDue_ = false;
   bool startedAny = true;
   while (startedAny && !pendingStart_.empty()) {
     startedAny = false;
@@ -104,10 +118,38 @@ void Scene::ForEachBehaviour(F&& f) {
   --walking_;
 }
 
+template <class F>
+void Scene::WalkHook(std::vector<Component*>& list, uint8_t hook, F&& call) {
+  // As ForEachBehaviour; a component whose class leaves the hook empty leaves the list.
+  ++walking_;
+  const size_t count = list.size();
+  for (size_t i = 0; i < count; ++i) {
+    Component* c = list[i];
+    if (c == nullptr) continue;
+    if ((c->hookInfo_->empty & hook) != 0) {
+      // Another component of its class showed the hook to be empty.
+      list[i] = nullptr;
+      behavioursDirty_ = true;
+      continue;
+    }
+    if (!c->started_ || !c->enabled_ || !c->gameObject()->activeInHierarchy()) continue;
+    call(c);
+    // A component destroyed by its own hook is already out of the list.
+    if (list[i] == c && (c->hookInfo_->empty & hook) != 0) {
+      list[i] = nullptr;
+      behavioursDirty_ = true;
+    }
+  }
+  --walking_;
+}
+
 void Scene::CompactBehaviours() {
   // Never while a walk holds indices into the list; the end of the frame compacts then.
   if (!behavioursDirty_ || walking_ > 0) return;
   std::erase(behaviours_, nullptr);
+  std::erase(fixedUpdaters_, nullptr);
+  std::erase(updaters_, nullptr);
+  std::erase(lateUpdaters_, nullptr);
   std::erase(pendingStart_, nullptr);
   behavioursDirty_ = false;
 }
@@ -118,16 +160,16 @@ void Scene::Step() {
 
   // One physics step per frame at time scale 1; none while paused.
   if (Time::timeScale() > 0.0f) {
-    ForEachBehaviour([](Component* c) { c->FixedUpdate(); });
+    WalkHook(fixedUpdaters_, kFixedUpdateHook, [](Component* c) { c->FixedUpdate(); });
     for (auto& [type, system] : systems_) system->OnPhysicsStep();
     CoroutineScheduler::NotePhysicsStep();
     coroutines_.Tick(CoroutineScheduler::Phase::PhysicsStep);
   }
 
-  ForEachBehaviour([](Component* c) { c->Update(); });
+  WalkHook(updaters_, kUpdateHook, [](Component* c) { c->Update(); });
   coroutines_.Tick(CoroutineScheduler::Phase::Frame);
   for (auto& [type, system] : systems_) system->OnUpdate();
-  ForEachBehaviour([](Component* c) { c->LateUpdate(); });
+  WalkHook(lateUpdaters_, kLateUpdateHook, [](Component* c) { c->LateUpdate(); });
   for (auto& [type, system] : systems_) system->OnLateUpdate();
 
   if (render_) render_();
@@ -193,8 +235,10 @@ void Scene::ProcessDestroyQueue() {
 }
 
 void Scene::ForgetComponent(Component* component) {
-  auto it = std::find(behaviours_.begin(), behaviours_.end(), component);
-  if (it != behaviours_.end()) *it = nullptr;
+  for (std::vector<Component*>* list : {&behaviours_, &fixedUpdaters_, &updaters_, &lateUpdaters_}) {
+    auto it = std::find(list->begin(), list->end(), component);
+    if (it != list->end()) *it = nullptr;
+  }
   std::replace(pendingStart_.begin(), pendingStart_.end(), component, static_cast<Component*>(nullptr));
   // The list of starts being run right now, if any.
   std::replace(startScratch_.begin(), startScratch_.end(), component, static_cast<Component*>(nullptr));

@@ -68,6 +68,11 @@ class Scene {
 
   CoroutineScheduler& coroutines() { return coroutines_; }
 
+  // The per-frame hooks, as bits of a component's set of empty hooks.
+  static constexpr uint8_t kFixedUpdateHook = 1;
+  static constexpr uint8_t kUpdateHook = 2;
+  static constexpr uint8_t kLateUpdateHook = 4;
+
   // Application notifications, sent to every active, enabled component.
   void BroadcastApplicationPause(bool paused);
   void BroadcastApplicationFocus(bool focused);
@@ -95,15 +100,23 @@ class Scene {
   void ForgetComponent(Component* component);
   template <class F>
   void ForEachBehaviour(F&& f);
+  template <class F>
+  void WalkHook(std::vector<Component*>& list, uint8_t hook, F&& call);
   void CompactBehaviours();
 
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<GameObject*> roots_;
   // Every component in creation order; destroyed ones become null until compaction.
   std::vector<Component*> behaviours_;
+  // The same, per frame hook, less those whose hook turned out empty.
+  std::vector<Component*> fixedUpdaters_;
+  std::vector<Component*> updaters_;
+  std::vector<Component*> lateUpdaters_;
   bool behavioursDirty_ = false;
   int walking_ = 0;  // depth of ForEachBehaviour walks in progress
   std::vector<Component*> pendingStart_;
+  // Set when a component was added or enabled since the pending starts were last looked at.
+  bool startsMayBeDue_ = false;
   std::vector<Component*> startScratch_;
   struct DelayedDestroy {
     ObjectId target;

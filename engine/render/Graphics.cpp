@@ -84,6 +84,11 @@ void Graphics::DrawQuad(Texture& texture, RectInt source, const Quad& shape, Col
   }
   SDL_Texture* sdlTexture = texture.GetSdlTexture(renderer_);
   if (sdlTexture == nullptr) return;
+  if (fingerprinting_) {
+    const uint64_t serial = texture.serial();
+    Mix(&serial, sizeof serial);
+    Mix(&source, sizeof source);
+  }
   const float w = static_cast<float>(texture.width());
   const float h = static_cast<float>(texture.height());
   float x0 = static_cast<float>(source.x);
@@ -161,7 +166,36 @@ void Graphics::FillRect(Rect r, Color color) {
            color);
 }
 
+void Graphics::FillPixelRect(Rect r, Color color) {
+  if (renderer_ == nullptr || clipEmpty_ || color.a <= 0.0f) return;
+  const int x0 = static_cast<int>(std::ceil(r.xMin() - 0.5f));
+  const int x1 = static_cast<int>(std::ceil(r.xMax() - 0.5f));
+  const int y0 = static_cast<int>(std::ceil(r.yMin() - 0.5f));
+  const int y1 = static_cast<int>(std::ceil(r.yMax() - 0.5f));
+  if (x1 <= x0 || y1 <= y0) return;
+  const SDL_Rect pixels{x0, y0, x1 - x0, y1 - y0};
+  if (fingerprinting_) {
+    Mix(&pixels, sizeof pixels);
+    Mix(&color, sizeof color);
+    return;
+  }
+  Flush();
+  const SDL_Color c = ToSdl(color);
+  SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+  // Opaque, blending gives the colour itself; without it the software renderer fills like memset.
+  if (c.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_RenderFillRect(renderer_, &pixels);
+  if (c.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
 void Graphics::AddQuad(SDL_Texture* texture, const Quad& corners, const Vector2* uv, Color tint) {
+  if (fingerprinting_) {
+    const bool textured = texture != nullptr;
+    Mix(&textured, sizeof textured);
+    Mix(corners.data(), sizeof(Vector2) * corners.size());
+    Mix(&tint, sizeof tint);
+    return;
+  }
   if (!indices_.empty() && texture != batchTexture_) Flush();
   batchTexture_ = texture;
   const int base = static_cast<int>(vertices_.size());
@@ -219,6 +253,7 @@ void Graphics::PopClip() {
 
 void Graphics::ApplyClip() {
   if (renderer_ == nullptr) return;
+  if (fingerprinting_ && !clips_.empty()) Mix(&clips_.back(), sizeof(Rect));
   if (clips_.empty()) {
     clipEmpty_ = false;
     SDL_RenderSetClipRect(renderer_, nullptr);
@@ -238,6 +273,13 @@ void Graphics::ApplyClip() {
 
 void Graphics::SetTarget(SDL_Texture* target) {
   if (renderer_ == nullptr) return;
+  if (fingerprinting_) {
+    // Drawing into a texture is not followed here: such a frame always counts as changed.
+    static uint64_t targetChanges = 0;
+    ++targetChanges;
+    Mix(&targetChanges, sizeof targetChanges);
+    return;
+  }
   Flush();
   if (SDL_SetRenderTarget(renderer_, target) != 0) {
     Log::Error(std::string("[Graphics] cannot change the render target: ") + SDL_GetError());
@@ -251,6 +293,10 @@ SDL_Texture* Graphics::target() const { return renderer_ != nullptr ? SDL_GetRen
 
 void Graphics::Clear(Color color) {
   if (renderer_ == nullptr) return;
+  if (fingerprinting_) {
+    Mix(&color, sizeof color);
+    return;
+  }
   Flush();
   const SDL_Color c = ToSdl(color);
   SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
@@ -258,7 +304,7 @@ void Graphics::Clear(Color color) {
 }
 
 bool Graphics::ReadPixels(std::vector<uint32_t>& out) {
-  if (renderer_ == nullptr) return false;
+  if (renderer_ == nullptr || fingerprinting_) return false;
   Flush();
   const int w = width();
   const int h = height();
@@ -274,6 +320,22 @@ bool Graphics::ReadPixels(std::vector<uint32_t>& out) {
     return false;
   }
   return true;
+}
+
+void Graphics::BeginFingerprint() {
+  Flush();
+  fingerprinting_ = true;
+  fingerprint_ = 14695981039346656037ull;  // FNV-1a offset basis
+}
+
+uint64_t Graphics::EndFingerprint() {
+  fingerprinting_ = false;
+  return fingerprint_;
+}
+
+void Graphics::Mix(const void* data, size_t size) {
+  const auto* bytes = static_cast<const unsigned char*>(data);
+  for (size_t i = 0; i < size; ++i) fingerprint_ = (fingerprint_ ^ bytes[i]) * 1099511628211ull;
 }
 
 void Graphics::AddScreenLayer(ScreenLayer* layer) {

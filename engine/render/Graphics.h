@@ -49,6 +49,9 @@ class Graphics {
   void DrawQuad(Texture& texture, RectInt source, const Quad& corners, Color tint);
   void FillQuad(const Quad& corners, Color color);
   void FillRect(Rect screenRect, Color color);
+  // The same through the renderer's own rectangle fill, many times cheaper than a quad for a large
+  // area on the software renderer; covers the pixels whose centres are inside.
+  void FillPixelRect(Rect screenRect, Color color);
   // Restricts drawing to `screenRect` until the matching PopClip (nested clips intersect).
   void PushClip(Rect screenRect);
   void PopClip();
@@ -63,6 +66,11 @@ class Graphics {
   void Flush();
   // The current target's pixels as 0xRRGGBBAA, row by row from the top; false on failure.
   bool ReadPixels(std::vector<uint32_t>& out);
+
+  // Between these two calls nothing is drawn: every drawing call only adds what it would draw
+  // to a fingerprint, so a frame can be compared with the last one before it is rendered.
+  void BeginFingerprint();
+  uint64_t EndFingerprint();
 
   int drawCalls() const { return drawCalls_ + (indices_.empty() ? 0 : 1); }
   void ResetStats() { drawCalls_ = 0; }
@@ -82,6 +90,7 @@ class Graphics {
   // screen; false when none do.
   bool CutToScreen(RectInt& source, Quad& corners) const;
   void ApplyClip();
+  void Mix(const void* data, size_t size);
 
   SDL_Renderer* renderer_ = nullptr;
   std::vector<Rect> clips_;
@@ -92,6 +101,8 @@ class Graphics {
   SDL_Texture* batchTexture_ = nullptr;
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
+  bool fingerprinting_ = false;
+  uint64_t fingerprint_ = 0;
 };
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 #include "engine/render/Sprite.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "engine/log/Log.h"
 #include "engine/render/SpriteSheet.h"
@@ -34,6 +36,47 @@ std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture> texture, RectInt
   sprite->pivot_ = pivot;
   sprite->pixelsPerUnit_ = pixelsPerUnit;
   return sprite;
+}
+
+bool Sprite::IsMirrorSymmetric(bool leftToRight) const {
+  int8_t& known = symmetric_[leftToRight ? 0 : 1];
+  if (known < 0) {
+    const std::vector<uint32_t>& pixels = texture_->pixels();
+    const int stride = texture_->width();
+    auto at = [&](int x, int y) { return pixels[static_cast<size_t>((rect_.y + y) * stride + rect_.x + x)]; };
+    bool same = pixels.size() >= static_cast<size_t>(stride) * static_cast<size_t>(texture_->height());
+    for (int y = 0; same && y < rect_.h; ++y) {
+      for (int x = 0; same && x < rect_.w; ++x) {
+        same = leftToRight ? at(x, y) == at(rect_.w - 1 - x, y) : at(x, y) == at(x, rect_.h - 1 - y);
+      }
+    }
+    known = same ? 1 : 0;
+  }
+  return known == 1;
+}
+
+const Sprite::Border& Sprite::border() const {
+  if (borderKnown_) return border_;
+  borderKnown_ = true;
+  const std::vector<uint32_t>& pixels = texture_->pixels();
+  const int stride = texture_->width();
+  // Without pixels (none kept), the whole sprite counts as its inside.
+  border_.inner = {0, 0, rect_.w, rect_.h};
+  if (pixels.size() < static_cast<size_t>(stride) * static_cast<size_t>(texture_->height())) return border_;
+  auto at = [&](int x, int y) { return pixels[static_cast<size_t>((rect_.y + y) * stride + rect_.x + x)]; };
+  border_.colour = at(0, 0);
+  int x0 = rect_.w, y0 = rect_.h, x1 = -1, y1 = -1;
+  for (int y = 0; y < rect_.h; ++y) {
+    for (int x = 0; x < rect_.w; ++x) {
+      if (at(x, y) == border_.colour) continue;
+      x0 = std::min(x0, x);
+      x1 = std::max(x1, x);
+      y0 = std::min(y0, y);
+      y1 = std::max(y1, y);
+    }
+  }
+  border_.inner = x1 < 0 ? RectInt{} : RectInt{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+  return border_;
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -26,6 +27,15 @@ class Sprite {
   float pixelsPerUnit() const { return pixelsPerUnit_; }
   // Size in world units.
   Vector2 size() const { return {rect_.w / pixelsPerUnit_, rect_.h / pixelsPerUnit_}; }
+  // Whether the pixels read the same mirrored left to right (or top to bottom); worked out once.
+  bool IsMirrorSymmetric(bool leftToRight) const;
+  // The colour of the sprite's corner texel and the smallest rectangle (relative to rect()) that
+  // holds every texel of another colour: empty for a sprite of one colour. Worked out once.
+  struct Border {
+    uint32_t colour = 0;  // 0xRRGGBBAA
+    RectInt inner;
+  };
+  const Border& border() const;
 
  private:
   std::string path_;
@@ -33,6 +43,10 @@ class Sprite {
   RectInt rect_;
   Vector2 pivot_{0.5f, 0.5f};
   float pixelsPerUnit_ = 16.0f;
+  // -1 until worked out, then 0 or 1: left to right, top to bottom.
+  mutable int8_t symmetric_[2] = {-1, -1};
+  mutable bool borderKnown_ = false;
+  mutable Border border_;
 };
 
 }  // namespace engine

@@ -42,6 +42,13 @@ std::map<std::string, std::shared_ptr<SpriteSheet>, std::less<>>& Cache() {
   return cache;
 }
 
+// The sheets by the path they were asked for under the resource root: resolving a path asks the
+// file system, which a level rebuilt on every respawn would do for each of its sprites again.
+std::map<std::string, std::shared_ptr<SpriteSheet>, std::less<>>& CacheByRequest() {
+  static std::map<std::string, std::shared_ptr<SpriteSheet>, std::less<>> cache;
+  return cache;
+}
+
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 std::string_view Trim(std::string_view s) {
@@ -253,6 +260,17 @@ std::shared_ptr<SpriteSheet> SpriteSheet::Parse(std::string_view text, std::stri
 }
 
 std::shared_ptr<SpriteSheet> SpriteSheet::LoadResource(std::string_view path) {
+  std::string request = Resources::Root().native();
+  request.push_back('\n');
+  request.append(path);
+  auto& known = CacheByRequest();
+  if (auto it = known.find(request); it != known.end()) return it->second;
+  std::shared_ptr<SpriteSheet> sheet = LoadUncached(path);
+  if (sheet) known.emplace(std::move(request), sheet);
+  return sheet;
+}
+
+std::shared_ptr<SpriteSheet> SpriteSheet::LoadUncached(std::string_view path) {
   const std::filesystem::path file = Resources::ResolvePath(path, {".sprite", ".png"});
   std::error_code error;
   if (file.empty() || !std::filesystem::is_regular_file(file, error)) {
@@ -296,7 +314,10 @@ std::shared_ptr<SpriteSheet> SpriteSheet::LoadResource(std::string_view path) {
   return sheet;
 }
 
-void SpriteSheet::ClearCache() { Cache().clear(); }
+void SpriteSheet::ClearCache() {
+  Cache().clear();
+  CacheByRequest().clear();
+}
 
 std::shared_ptr<Sprite> SpriteSheet::Find(std::string_view name) const {
   for (size_t i = 0; i < names_.size(); ++i) {

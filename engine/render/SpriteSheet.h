@@ -38,6 +38,8 @@ class SpriteSheet {
   std::shared_ptr<Sprite> Find(std::string_view name) const;
 
  private:
+  static std::shared_ptr<SpriteSheet> LoadUncached(std::string_view path);
+
   std::string path_;
   std::vector<std::shared_ptr<Sprite>> frames_;
   std::vector<std::string> names_;

@@ -10,6 +10,11 @@
 #include "engine/render/Graphics.h"
 
 namespace engine {
+
+uint64_t Texture::NextSerial() {
+  static uint64_t next = 1;
+  return next++;
+}
 namespace {
 
 // Textures that hold a renderer copy, so a renderer going away can take its copies with it.

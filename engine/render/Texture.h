@@ -25,6 +25,8 @@ class Texture {
   int width() const { return width_; }
   int height() const { return height_; }
   const std::vector<uint32_t>& pixels() const { return pixels_; }
+  // Unique to this texture for the whole run, unlike its address.
+  uint64_t serial() const { return serial_; }
   // The renderer's copy, created on first use; nearest filtering for pixel art.
   SDL_Texture* GetSdlTexture(SDL_Renderer* renderer);
 
@@ -34,6 +36,9 @@ class Texture {
  private:
   void ReleaseSdlTexture();
 
+  static uint64_t NextSerial();
+
+  uint64_t serial_ = NextSerial();
   int width_ = 0;
   int height_ = 0;
   std::vector<uint32_t> pixels_;

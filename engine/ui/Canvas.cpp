@@ -20,6 +20,13 @@ std::vector<Canvas*>& Registered() {
   return canvases;
 }
 
+// The registered canvases by screen order; rebuilt only after a canvas or an order changed.
+std::vector<Canvas*>& DrawOrder() {
+  static std::vector<Canvas*> order;
+  return order;
+}
+bool gDrawOrderStale = true;
+
 Canvas* EnabledCanvasOn(const GameObject* object) {
   auto* c = object->GetComponent<Canvas>();
   return (c != nullptr && c->enabled()) ? c : nullptr;
@@ -30,6 +37,18 @@ void Canvas::DescribeFields(FieldList<Canvas>& f) {
   f.Field("sortingOrder", &Canvas::sortingOrder_)
       .Field("overrideSorting", &Canvas::overrideSorting_)
       .Field("scaleFactor", &Canvas::scaleFactor_);
+}
+
+void Canvas::SetSortingOrder(int order) {
+  if (sortingOrder_ == order) return;
+  sortingOrder_ = order;
+  gDrawOrderStale = true;
+}
+
+void Canvas::SetScaleFactor(float factor) {
+  if (scaleFactor_ == factor) return;
+  scaleFactor_ = factor;
+  RectTransform::NoteLayoutChanged();
 }
 
 void Canvas::SetOverrideSorting(bool value) {
@@ -71,11 +90,23 @@ Vector2 Canvas::pixelSize() const {
 int Canvas::ScreenOrder() const { return sortingOrder_; }
 
 void Canvas::UpdateLayout() {
+  // With no rectangle changed, only the screen or a root canvas's scale can have.
+  if (RectTransform::LayoutRevision() == laidOutFor_.revision &&
+      (!laidOutFor_.root || (pixelSize() == laidOutFor_.pixels && ScaleSeenBefore() == laidOutFor_.scale))) {
+    return;
+  }
   auto* rt = dynamic_cast<RectTransform*>(transform());
   if (rt == nullptr) return;
-  if (isRootCanvas()) {
-    const Vector2 pixels = pixelSize();
-    const float s = scaleFactor();
+  const bool root = isRootCanvas();
+  if (root) {
+    auto* scaler = GetComponent<CanvasScaler>();
+    scaler_ = (scaler != nullptr && scaler->enabled()) ? scaler : nullptr;
+  }
+  const LayoutKey key{RectTransform::LayoutRevision(), root ? pixelSize() : Vector2{}, root ? scaleFactor() : 0.0f,
+                      root};
+  if (root) {
+    const Vector2 pixels = key.pixels;
+    const float s = key.scale;
     rt->SetAnchors(Vector2::Zero(), Vector2::Zero());
     rt->SetPivot({0.5f, 0.5f});
     rt->SetSizeDelta(pixels / s);
@@ -87,6 +118,14 @@ void Canvas::UpdateLayout() {
     if (rt->position().xy() != centre) rt->SetPosition({centre.x, centre.y, rt->position().z});
   }
   rt->SyncLayout();
+  // The layout itself may have moved rectangles; what it leaves is what the next call compares.
+  laidOutFor_ = key;
+  laidOutFor_.revision = RectTransform::LayoutRevision();
+}
+
+float Canvas::ScaleSeenBefore() const {
+  if (const CanvasScaler* scaler = scaler_.Get()) return scaler->ScaleFactorFor(laidOutFor_.pixels);
+  return scaleFactor_ > 0.0f ? scaleFactor_ : 1.0f;
 }
 
 void Canvas::Visit(const Visitor& visitor) {
@@ -142,6 +181,7 @@ void Canvas::Register() {
   if (registered_ || !drawsOwnLayer()) return;
   registered_ = true;
   Registered().push_back(this);
+  gDrawOrderStale = true;
   Graphics::AddScreenLayer(this);
 }
 
@@ -149,22 +189,33 @@ void Canvas::Unregister() {
   if (!registered_) return;
   registered_ = false;
   std::erase(Registered(), this);
+  gDrawOrderStale = true;
   Graphics::RemoveScreenLayer(this);
 }
 
 void Canvas::OnEnable() {
+  // Which canvases are roots may have changed, here and below.
+  RectTransform::NoteLayoutChanged();
   Register();
   UpdateLayout();
 }
 
-void Canvas::OnDisable() { Unregister(); }
+void Canvas::OnDisable() {
+  RectTransform::NoteLayoutChanged();
+  Unregister();
+}
+
 void Canvas::OnDestroy() { Unregister(); }
 
-std::vector<Canvas*> Canvas::LayersInDrawOrder() {
-  std::vector<Canvas*> layers = Registered();
-  std::stable_sort(layers.begin(), layers.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->ScreenOrder() < b->ScreenOrder(); });
-  return layers;
+const std::vector<Canvas*>& Canvas::LayersInDrawOrder() {
+  std::vector<Canvas*>& order = DrawOrder();
+  if (gDrawOrderStale) {
+    order = Registered();
+    std::stable_sort(order.begin(), order.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->ScreenOrder() < b->ScreenOrder(); });
+    gDrawOrderStale = false;
+  }
+  return order;
 }
 
 void Canvas::UpdateAllLayouts() {

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "engine/math/Vector2.h"
 #include "engine/render/Graphics.h"
 #include "engine/resources/FieldList.h"
@@ -11,6 +13,7 @@
 
 namespace engine {
 
+class CanvasScaler;
 class Graphic;
 class RectMask2D;
 class RectTransform;
@@ -22,12 +25,12 @@ class RectTransform;
 class Canvas : public Component, public ScreenLayer {
  public:
   int sortingOrder() const { return sortingOrder_; }
-  void SetSortingOrder(int order) { sortingOrder_ = order; }
+  void SetSortingOrder(int order);
   bool overrideSorting() const { return overrideSorting_; }
   void SetOverrideSorting(bool value);
   // Canvas units to screen pixels; set by a CanvasScaler on a root canvas.
   float scaleFactor() const;
-  void SetScaleFactor(float factor) { scaleFactor_ = factor; }
+  void SetScaleFactor(float factor);
 
   // No enabled canvas above this one.
   bool isRootCanvas() const;
@@ -40,7 +43,8 @@ class Canvas : public Component, public ScreenLayer {
   int ScreenOrder() const override;
   void DrawScreen(Graphics& graphics) override;
 
-  // Sizes a root canvas to the screen and brings its tree's positions in line with the layout.
+  // Sizes a root canvas to the screen and brings its tree's positions in line with the layout;
+  // nothing to do when no rectangle, the screen nor the scale changed since the last time.
   void UpdateLayout();
 
   // What a walk over the canvas's own graphics reports, in draw order.
@@ -52,8 +56,9 @@ class Canvas : public Component, public ScreenLayer {
   };
   void Visit(const Visitor& visitor);
 
-  // The canvases that are screen layers, lowest first (ties in the order they were enabled).
-  static std::vector<Canvas*> LayersInDrawOrder();
+  // The canvases that are screen layers, lowest first (ties in the order they were enabled);
+  // kept sorted between changes.
+  static const std::vector<Canvas*>& LayersInDrawOrder();
   static void UpdateAllLayouts();
 
   void OnEnable() override;
@@ -66,11 +71,24 @@ class Canvas : public Component, public ScreenLayer {
  private:
   void Register();
   void Unregister();
+  // The root canvas's scale now, from the scaler the last layout used.
+  float ScaleSeenBefore() const;
 
   int sortingOrder_ = 0;
   bool overrideSorting_ = false;
   float scaleFactor_ = 1.0f;
   bool registered_ = false;
+  // What the last layout was done for.
+  struct LayoutKey {
+    uint64_t revision = 0;
+    Vector2 pixels;
+    float scale = 0.0f;
+    bool root = false;
+    bool operator==(const LayoutKey&) const = default;
+  };
+  LayoutKey laidOutFor_;
+  // The scaler the last layout used (a root canvas only).
+  Ref<CanvasScaler> scaler_;
 };
 
 }  // namespace engine

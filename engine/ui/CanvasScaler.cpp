@@ -5,6 +5,7 @@
 
 #include "engine/math/Mathf.h"
 #include "engine/resources/ComponentRegistry.h"
+#include "engine/ui/RectTransform.h"
 
 GRINDLEBY_COMPONENT(engine::CanvasScaler)
 
@@ -18,7 +19,19 @@ void CanvasScaler::DescribeFields(FieldList<CanvasScaler>& f) {
       .Field("scaleFactor", &CanvasScaler::scaleFactor);
 }
 
+void CanvasScaler::OnEnable() { RectTransform::NoteLayoutChanged(); }
+void CanvasScaler::OnDisable() { RectTransform::NoteLayoutChanged(); }
+
 float CanvasScaler::ScaleFactorFor(Vector2 screen) const {
+  const Inputs inputs{uiScaleMode, referenceResolution, screenMatchMode, matchWidthOrHeight, scaleFactor, screen};
+  if (lastResult_ < 0.0f || !(inputs == last_)) {
+    last_ = inputs;
+    lastResult_ = Compute(screen);
+  }
+  return lastResult_;
+}
+
+float CanvasScaler::Compute(Vector2 screen) const {
   if (uiScaleMode == ScaleMode::ConstantPixelSize || referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f ||
       screen.x <= 0.0f || screen.y <= 0.0f) {
     return scaleFactor > 0.0f ? scaleFactor : 1.0f;

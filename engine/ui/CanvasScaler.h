@@ -20,10 +20,29 @@ class CanvasScaler : public Component {
   // Used in constant pixel size mode.
   float scaleFactor = 1.0f;
 
-  // Canvas units to pixels for a game area of `screen` pixels.
+  // Canvas units to pixels for a game area of `screen` pixels; remembers the last answer.
   float ScaleFactorFor(Vector2 screen) const;
 
+  // A scaler that comes or goes changes its canvas's layout.
+  void OnEnable() override;
+  void OnDisable() override;
+
   static void DescribeFields(FieldList<CanvasScaler>& f);
+
+ private:
+  float Compute(Vector2 screen) const;
+
+  struct Inputs {
+    ScaleMode mode;
+    Vector2 reference;
+    MatchMode match;
+    float weight;
+    float constant;
+    Vector2 screen;
+    bool operator==(const Inputs&) const = default;
+  };
+  mutable Inputs last_{};
+  mutable float lastResult_ = -1.0f;
 };
 
 template <>

@@ -7,6 +7,15 @@
 GRINDLEBY_COMPONENT(engine::RectTransform)
 
 namespace engine {
+namespace {
+uint64_t gLayoutRevision = 1;
+}  // namespace
+
+RectTransform::RectTransform() { NoteLayoutChanged(); }
+RectTransform::~RectTransform() { NoteLayoutChanged(); }
+
+uint64_t RectTransform::LayoutRevision() { return gLayoutRevision; }
+void RectTransform::NoteLayoutChanged() { ++gLayoutRevision; }
 
 void RectTransform::DescribeFields(FieldList<RectTransform>& f) {
   f.Field("anchorMin", &RectTransform::anchorMin_)
@@ -84,9 +93,13 @@ void RectTransform::SyncLayout() {
   }
 }
 
-void RectTransform::LayoutChanged() { SyncLayout(); }
+void RectTransform::LayoutChanged() {
+  NoteLayoutChanged();
+  SyncLayout();
+}
 
 void RectTransform::OnTransformChanged() {
+  NoteLayoutChanged();
   if (applying_) return;
   const Vector3 current = localPosition();
   if (current.x != appliedLocal_.x || current.y != appliedLocal_.y) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 
 #include "engine/core/Transform.h"
 #include "engine/math/Rect.h"
@@ -18,6 +19,16 @@ class RectTransform : public Transform {
  public:
   enum class Axis { Horizontal, Vertical };
   enum class Edge { Left, Right, Top, Bottom };
+
+  RectTransform();
+  ~RectTransform() override;
+  RectTransform(const RectTransform&) = delete;
+  RectTransform& operator=(const RectTransform&) = delete;
+
+  // Goes up whenever a rectangle anywhere may have moved or resized; a layout that saw the
+  // same count has nothing to do.
+  static uint64_t LayoutRevision();
+  static void NoteLayoutChanged();
 
   Vector2 anchorMin() const { return anchorMin_; }
   Vector2 anchorMax() const { return anchorMax_; }
