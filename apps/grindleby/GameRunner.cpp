@@ -245,6 +245,13 @@ class GameSession {
       while (frames < due && engine::Time::frameCount() < lastFrame) {
         StepFrame();
         ++frames;
+        // A picture asked for a frame inside a catch-up batch is taken then, not skipped.
+        const int64_t stepped = engine::Time::frameCount();
+        if (frames < due && stepped < lastFrame && WantsScreenshot(stepped, false)) {
+          display_->BeginFrame();
+          engine::RenderWorld(display_->graphics());
+          SaveScreenshots(stepped, false);
+        }
       }
       const int64_t frame = engine::Time::frameCount();
       const bool last = !running || frame >= lastFrame;

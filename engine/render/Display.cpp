@@ -29,7 +29,6 @@ std::unique_ptr<Display> Display::OpenWindow(const DisplaySettings& settings) {
     Log::Error(std::string("[Display] cannot open a window: ") + SDL_GetError());
     return nullptr;
   }
-  SDL_SetWindowMinimumSize(display->window_, settings.minimumWindowWidth, settings.minimumWindowHeight);
   const Uint32 flags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | (settings.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
   display->renderer_ = SDL_CreateRenderer(display->window_, -1, flags);
   if (display->renderer_ == nullptr) {
@@ -39,6 +38,8 @@ std::unique_ptr<Display> Display::OpenWindow(const DisplaySettings& settings) {
     Log::Error(std::string("[Display] cannot create a renderer: ") + SDL_GetError());
     return nullptr;
   }
+  // After the renderer: a GL renderer may have made the window anew, without its hints.
+  SDL_SetWindowMinimumSize(display->window_, settings.minimumWindowWidth, settings.minimumWindowHeight);
   display->gameArea_ = SDL_CreateTexture(display->renderer_, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET,
                                          settings.width, settings.height);
   if (display->gameArea_ == nullptr) {
@@ -197,7 +198,8 @@ std::string Display::DriverDescription() const {
   const char* renderer = renderer_ != nullptr && SDL_GetRendererInfo(renderer_, &info) == 0 ? info.name : "none";
   if (window_ == nullptr) return std::string("video off-screen, renderer ") + renderer;
   const char* video = SDL_GetCurrentVideoDriver();
-  return std::string("video ") + (video != nullptr ? video : "unknown") + ", renderer " + renderer;
+  return std::string("video ") + (video != nullptr ? video : "unknown") + (fullscreen_ ? " full screen" : " windowed") +
+         ", renderer " + renderer;
 }
 
 void Display::SetFullscreen(bool fullscreen) {

@@ -81,7 +81,8 @@ class Display {
 
   // Shows `picture` as the window's icon (nothing when headless or empty).
   void SetIcon(const PixelArtPicture& picture);
-  // The drivers in use, for the log: "video x11, renderer opengl" or "video off-screen, renderer software".
+  // The drivers in use, for the log: "video x11 windowed, renderer opengl" or "video off-screen,
+  // renderer software".
   std::string DriverDescription() const;
 
   bool fullscreen() const { return fullscreen_; }
