@@ -267,6 +267,7 @@ class GameSession {
   std::unique_ptr<engine::Display> OpenWindow() {
     engine::DisplaySettings settings;
     settings.fullscreen = WindowPreferences::StartsFullscreen(options_);
+    settings.shrinkToDesktop = true;
     std::unique_ptr<engine::Display> display = engine::Display::OpenWindow(settings);
     if (display) display->SetIcon(WindowPreferences::Icon());
     return display;

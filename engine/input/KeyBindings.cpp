@@ -13,6 +13,8 @@ namespace engine {
 namespace {
 
 constexpr size_t kMaxQuoted = 24;
+// A controls file is a few lines; anything this big is not one.
+constexpr uintmax_t kMaxFileBytes = 64 * 1024;
 
 std::string_view Trim(std::string_view text) {
   const auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
@@ -141,6 +143,12 @@ bool KeyBindings::LoadOrCreate(const std::filesystem::path& file, std::string_vi
     out << header << ToText();
     if (!out) Log::Warning("[Controls] Cannot write the default controls to " + file.string());
     return true;
+  }
+  const auto size = std::filesystem::file_size(file, error);
+  if (error || size > kMaxFileBytes) {
+    Log::Warning("[Controls] " + file.string() + (error ? ": cannot be read (" + error.message() + ")" : ": too large") +
+                 "; the default keys are used");
+    return false;
   }
   std::ifstream in(file, std::ios::binary);
   std::ostringstream text;

@@ -10,6 +10,23 @@
 #include "engine/render/WorldRenderer.h"
 
 namespace engine {
+namespace {
+
+// Room left for the window's title bar and frame.
+constexpr int kWindowFrameAllowance = 64;
+
+// The asked window size, or a smaller whole scale of the view when the desktop is too small.
+Vector2 FitWindowToDesktop(const DisplaySettings& settings) {
+  const Vector2 asked{static_cast<float>(settings.windowWidth), static_cast<float>(settings.windowHeight)};
+  SDL_Rect usable{};
+  if (!settings.shrinkToDesktop || SDL_GetDisplayUsableBounds(0, &usable) != 0) return asked;
+  const Vector2 room{static_cast<float>(usable.w), static_cast<float>(usable.h - kWindowFrameAllowance)};
+  if (asked.x <= room.x && asked.y <= room.y) return asked;
+  const int scale = std::max(1, PixelGrid::WholeScale(room));
+  return {static_cast<float>(PixelGrid::kViewArtWidth * scale), static_cast<float>(PixelGrid::kViewArtHeight * scale)};
+}
+
+}  // namespace
 
 std::unique_ptr<Display> Display::OpenWindow(const DisplaySettings& settings) {
   std::unique_ptr<Display> display(new Display());
@@ -22,8 +39,9 @@ std::unique_ptr<Display> Display::OpenWindow(const DisplaySettings& settings) {
   display->videoStarted_ = true;
   // Sharp pixels when SDL itself scales anything.
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  const Vector2 windowSize = FitWindowToDesktop(settings);
   display->window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                      settings.windowWidth, settings.windowHeight,
+                                      static_cast<int>(windowSize.x), static_cast<int>(windowSize.y),
                                       SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (display->window_ == nullptr) {
     Log::Error(std::string("[Display] cannot open a window: ") + SDL_GetError());

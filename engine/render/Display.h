@@ -31,6 +31,8 @@ struct DisplaySettings {
   // The smallest window: two screen pixels per art pixel, still readable.
   int minimumWindowWidth = PixelGrid::kViewArtWidth * 2;
   int minimumWindowHeight = PixelGrid::kViewArtHeight * 2;
+  // A window taller or wider than the desktop opens at the largest whole scale that fits.
+  bool shrinkToDesktop = false;
   std::string title = "Grindleby";
   bool vsync = true;
   bool fullscreen = false;

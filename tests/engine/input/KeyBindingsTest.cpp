@@ -67,5 +67,21 @@ TEST(KeyBindings, AMissingFileIsWrittenWithTheDefaultsAndReadsBackTheSame) {
   EXPECT_TRUE(log.Lines().empty());
 }
 
+TEST(KeyBindings, AFileThatIsNoControlsFileKeepsTheDefaults) {
+  test::TestFolder folder;
+  const auto huge = folder / "huge.txt";
+  std::ofstream(huge) << std::string(100 * 1024, 'x');
+  const auto aFolder = folder / "folder.txt";
+  std::filesystem::create_directories(aFolder);
+  for (const auto& file : {huge, aFolder}) {
+    KeyBindings bindings = Sample();
+    LogCapture log;
+    EXPECT_FALSE(bindings.LoadOrCreate(file, "# header\n"));
+    EXPECT_EQ(log.Count("[Controls] " + file.string()), 1) << file;
+    EXPECT_EQ(log.Count("the default keys are used"), 1) << file;
+    EXPECT_EQ(bindings.KeysOf("jump"), (std::vector<Key>{Key::Space, Key::Up, Key::W}));
+  }
+}
+
 }  // namespace
 }  // namespace engine

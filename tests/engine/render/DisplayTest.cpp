@@ -105,6 +105,20 @@ TEST(DisplayWindowTest, TheWindowShowsWholeScreenPixelsPerArtPixelWithBlackBars)
   }
 }
 
+// The dummy video driver's desktop is 1024 × 768: a 432 × 768 window would not fit with its frame.
+TEST(DisplayWindowTest, AWindowTooTallForTheDesktopOpensAtASmallerWholeScale) {
+  DisplaySettings settings;
+  settings.vsync = false;
+  settings.shrinkToDesktop = true;
+  auto display = Display::OpenWindow(settings);
+  ASSERT_NE(display, nullptr);
+  int width = 0;
+  int height = 0;
+  SDL_GetWindowSize(display->window(), &width, &height);
+  EXPECT_EQ(width, 288);
+  EXPECT_EQ(height, 512);
+}
+
 class DisplayTest : public RenderTest {};
 
 TEST_F(DisplayTest, HeadlessWindowPointsAreGamePoints) {
