@@ -234,9 +234,8 @@ class GameSession {
         WindowPreferences::RememberFullscreen(display_->fullscreen());
       }
       if (engine::Input::GetKeyDown(engine::Key::F12)) SaveKeyScreenshot();
-      pacer.SetPaused(minimised_);
+      pacer.SetPaused(minimised_, engine::WallClock::MonotonicSeconds());
       if (minimised_) {
-        pacer.FramesDue(engine::WallClock::MonotonicSeconds());
         SDL_WaitEventTimeout(nullptr, kMinimisedWaitMilliseconds);
         continue;
       }

@@ -4,6 +4,14 @@
 
 namespace engine {
 
+void FramePacer::SetPaused(bool paused, double nowSeconds) {
+  if (paused_ && !paused) {
+    previous_ = nowSeconds;
+    accumulated_ = 0.0;
+  }
+  paused_ = paused;
+}
+
 int FramePacer::FramesDue(double nowSeconds) {
   const double elapsed = nowSeconds - previous_;
   previous_ = nowSeconds;

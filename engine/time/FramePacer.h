@@ -13,7 +13,8 @@ class FramePacer {
 
   // The frames to run now, at monotonic time `nowSeconds`; none while paused.
   int FramesDue(double nowSeconds);
-  void SetPaused(bool paused) { paused_ = paused; }
+  // Pauses or resumes at monotonic time `nowSeconds`; a resumed pacer counts from then.
+  void SetPaused(bool paused, double nowSeconds);
   bool paused() const { return paused_; }
 
  private:

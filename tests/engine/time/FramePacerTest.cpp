@@ -28,10 +28,10 @@ TEST(FramePacer, AStallCatchesUpOnlyAFewFrames) {
 TEST(FramePacer, TimeWhileMinimisedIsNeverMadeUp) {
   FramePacer pacer(0.0);
   EXPECT_EQ(pacer.FramesDue(0.9 * kFrame), 0);
-  pacer.SetPaused(true);
-  // Minutes pass with the window minimised.
-  for (double t = 1.0; t < 300.0; t += 0.1) EXPECT_EQ(pacer.FramesDue(t), 0);
-  pacer.SetPaused(false);
+  pacer.SetPaused(true, 1.0);
+  // Minutes pass with the window minimised, looked at now and then.
+  for (double t = 1.0; t < 250.0; t += 0.1) EXPECT_EQ(pacer.FramesDue(t), 0);
+  pacer.SetPaused(false, 300.0);
   // Resuming runs no burst of frames: time goes on from where it stopped.
   EXPECT_EQ(pacer.FramesDue(300.0 + 0.5 * kFrame), 0);
   EXPECT_EQ(pacer.FramesDue(300.0 + 1.2 * kFrame), 1);
