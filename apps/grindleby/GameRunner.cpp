@@ -1,6 +1,8 @@
 #include "apps/grindleby/GameRunner.h"
 
 #include "apps/grindleby/GameStateSnapshot.h"
+#include "apps/grindleby/RunBanner.h"
+#include "apps/grindleby/WindowPreferences.h"
 #include "apps/grindleby/WindowPresenter.h"
 
 #include <SDL.h>
@@ -14,6 +16,7 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Scene.h"
 #include "engine/diagnostics/EventStream.h"
+#include "engine/input/Gamepads.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputReplay.h"
 #include "engine/log/Log.h"
@@ -25,9 +28,11 @@
 #include "engine/resources/Resources.h"
 #include "engine/resources/Template.h"
 #include "engine/resources/TreeDescription.h"
+#include "engine/time/FramePacer.h"
 #include "engine/time/Time.h"
 #include "engine/time/WallClock.h"
 #include "game/Level/Bootstrap.h"
+#include "game/Managers/ControlKeys.h"
 
 namespace grindleby {
 namespace {
@@ -37,8 +42,8 @@ constexpr const char* kMainScene = "Scenes/Main";
 constexpr const char* kTestLevelScene = "Scenes/TestLevel";
 // A headless run without --frames stops after this many frames (one minute of play).
 constexpr int64_t kDefaultHeadlessFrames = 60 * 60;
-// The window never runs more than this many frames to catch up after a stall.
-constexpr int kMaxCatchUpFrames = 5;
+// A minimised window checks for events this often instead of running frames.
+constexpr int kMinimisedWaitMilliseconds = 100;
 
 // A level document from anywhere on disk; its resources still come from the asset folder.
 std::shared_ptr<engine::Template> LoadLevelFile(const std::string& file) {
@@ -71,7 +76,10 @@ class GameSession {
   explicit GameSession(const LaunchOptions& options) : options_(options) {}
 
   int Run() {
-    display_ = options_.headless ? engine::Display::OpenHeadless() : engine::Display::OpenWindow();
+    display_ = options_.headless ? engine::Display::OpenHeadless() : OpenWindow();
+    engine::Log::ReleaseFile(StartLine(engine::DataFolder::Path(),
+                                       (display_ ? display_->DriverDescription() : std::string("no display")) +
+                                           ", audio " + engine::AudioDevice::DriverName()));
     if (!display_) {
       engine::Log::Error("[Grindleby] No display could be opened; try --headless");
       return 1;
@@ -188,8 +196,15 @@ class GameSession {
     switch (windowEvent) {
       case SDL_WINDOWEVENT_FOCUS_LOST: scene_.BroadcastApplicationFocus(false); break;
       case SDL_WINDOWEVENT_FOCUS_GAINED: scene_.BroadcastApplicationFocus(true); break;
-      case SDL_WINDOWEVENT_MINIMIZED: scene_.BroadcastApplicationPause(true); break;
-      case SDL_WINDOWEVENT_RESTORED: scene_.BroadcastApplicationPause(false); break;
+      case SDL_WINDOWEVENT_MINIMIZED:
+        minimised_ = true;
+        scene_.BroadcastApplicationPause(true);
+        break;
+      case SDL_WINDOWEVENT_RESTORED:
+      case SDL_WINDOWEVENT_MAXIMIZED:
+        if (minimised_) scene_.BroadcastApplicationPause(false);
+        minimised_ = false;
+        break;
       default: break;
     }
   }
@@ -211,37 +226,54 @@ class GameSession {
   }
 
   int RunWindowed(int64_t lastFrame) {
-    // Frames run at exactly 60 Hz of real time; rendering follows each batch of frames.
-    double accumulated = 0.0;
-    double previous = engine::WallClock::MonotonicSeconds();
+    // Frames run at exactly 60 Hz of real time; rendering follows each batch of frames. The
+    // game's time stands still while the window is minimised.
+    engine::FramePacer pacer(engine::WallClock::MonotonicSeconds());
     bool running = true;
     while (running && engine::Time::frameCount() < lastFrame) {
       running = PumpEvents();
-      if (engine::Input::GetKeyDown(engine::Key::F11)) display_->ToggleFullscreen();
-      if (engine::Input::GetKeyDown(engine::Key::F12)) SaveKeyScreenshot();
-      const double now = engine::WallClock::MonotonicSeconds();
-      accumulated += now - previous;
-      previous = now;
-      int frames = 0;
-      while (accumulated >= engine::Time::kFrameSeconds && frames < kMaxCatchUpFrames &&
-             engine::Time::frameCount() < lastFrame) {
-        StepFrame();
-        accumulated -= engine::Time::kFrameSeconds;
-        ++frames;
+      if (engine::Input::GetKeyDown(engine::Key::F11)) {
+        display_->ToggleFullscreen();
+        WindowPreferences::RememberFullscreen(display_->fullscreen());
       }
-      if (frames == kMaxCatchUpFrames) accumulated = 0.0;
+      if (engine::Input::GetKeyDown(engine::Key::F12)) SaveKeyScreenshot();
+      pacer.SetPaused(minimised_, engine::WallClock::MonotonicSeconds());
+      if (minimised_) {
+        SDL_WaitEventTimeout(nullptr, kMinimisedWaitMilliseconds);
+        continue;
+      }
+      const int due = pacer.FramesDue(engine::WallClock::MonotonicSeconds());
+      int frames = 0;
+      while (frames < due && engine::Time::frameCount() < lastFrame) {
+        StepFrame();
+        ++frames;
+        // A picture asked for a frame inside a catch-up batch is taken then, not skipped.
+        const int64_t stepped = engine::Time::frameCount();
+        if (frames < due && stepped < lastFrame && WantsScreenshot(stepped, false)) {
+          display_->BeginFrame();
+          engine::RenderWorld(display_->graphics());
+          SaveScreenshots(stepped, false);
+        }
+      }
       const int64_t frame = engine::Time::frameCount();
       const bool last = !running || frame >= lastFrame;
       const bool screenshot = WantsScreenshot(frame, last);
       presenter_.Present(*display_, screenshot, [&] {
         if (screenshot) SaveScreenshots(frame, last);
       });
-      const double sinceLast = accumulated + (engine::WallClock::MonotonicSeconds() - previous);
-      if (running && sinceLast < engine::Time::kFrameSeconds) {
-        WindowPresenter::WaitForInputOrTimeout(engine::Time::kFrameSeconds - sinceLast);
-      }
+      const double untilNext = pacer.SecondsUntilNextFrame(engine::WallClock::MonotonicSeconds());
+      if (running && untilNext > 0.0) WindowPresenter::WaitForInputOrTimeout(untilNext);
     }
     return screenshotFailed_ ? 1 : 0;
+  }
+
+  std::unique_ptr<engine::Display> OpenWindow() {
+    engine::DisplaySettings settings;
+    settings.fullscreen = WindowPreferences::StartsFullscreen(options_);
+    settings.shrinkToDesktop = true;
+    std::unique_ptr<engine::Display> display = engine::Display::OpenWindow(settings);
+    if (display) display->SetIcon(WindowPreferences::Icon());
+    return display;
   }
 
   void SaveKeyScreenshot() {
@@ -260,6 +292,7 @@ class GameSession {
   bool screenshotFailed_ = false;
   // Whether a simulation frame has run since input last started a frame.
   bool inputSeen_ = true;
+  bool minimised_ = false;
 };
 
 }  // namespace
@@ -287,8 +320,11 @@ int RunGame(const LaunchOptions& options) {
 
   if (SDL_Init(SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
     engine::Log::Error(std::string("[Grindleby] SDL could not start: ") + SDL_GetError());
+    engine::Log::ReleaseFile(StartLine(engine::DataFolder::Path(), "no SDL"));
     return 1;
   }
+  engine::Gamepads::LoadMappings(engine::DataFolder::Path() / engine::Gamepads::kMappingFileName);
+  Scarrow::ControlKeys::Load(engine::DataFolder::Path());
   engine::AudioDevice::Open();
   int exitCode = GameSession(options).Run();
   engine::PlayerPrefs::Close();

@@ -28,8 +28,10 @@ std::string UsageText() {
          "  --level-file FILE      play the level document FILE on its own (a level being made)\n"
          "  --composition home     the module kit's home-menu composition\n"
          "  --assets DIR           load assets from DIR\n"
+         "  --fullscreen           start in full screen (F11 switches; the choice is remembered)\n"
+         "  --windowed             start in a window\n"
          "  --help                 show this text\n"
-         "  --version              show the version\n";
+         "  --version              show the version and the commit it was built from\n";
 }
 
 std::optional<LaunchOptions> ParseLaunchOptions(int argc, const char* const* argv, std::string& error) {
@@ -51,6 +53,8 @@ std::optional<LaunchOptions> ParseLaunchOptions(int argc, const char* const* arg
       options.help = true;
     } else if (arg == "--version") {
       options.version = true;
+    } else if (arg == "--fullscreen" || arg == "--windowed") {
+      options.fullscreen = arg == "--fullscreen";
     } else if (arg == "--data-dir") {
       if (!value(text)) return std::nullopt;
       options.dataDir = text;

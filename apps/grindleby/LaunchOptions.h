@@ -28,6 +28,8 @@ struct LaunchOptions {
   std::optional<std::string> levelFile;
   std::optional<std::string> composition;
   std::optional<std::string> assetsDir;
+  // --fullscreen (true) or --windowed (false); unset: as the last run left it.
+  std::optional<bool> fullscreen;
   std::vector<ScreenshotRequest> screenshots;
 };
 

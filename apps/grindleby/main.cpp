@@ -3,6 +3,7 @@
 
 #include "apps/grindleby/GameRunner.h"
 #include "apps/grindleby/LaunchOptions.h"
+#include "apps/grindleby/RunBanner.h"
 
 int main(int argc, char** argv) {
   std::string error;
@@ -16,7 +17,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (options->version) {
-    std::printf("grindleby %s\n", GRINDLEBY_VERSION);
+    std::printf("%s\n", grindleby::VersionText().c_str());
     return 0;
   }
   return grindleby::RunGame(*options);

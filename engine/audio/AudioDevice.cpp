@@ -10,6 +10,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/log/Log.h"
+#include "engine/platform/QuietStderr.h"
 
 namespace engine {
 namespace {
@@ -30,21 +31,31 @@ int MixerVolume(float volume) { return static_cast<int>(std::lround(std::clamp(v
 
 bool AudioDevice::Open() {
   if (state != DeviceState::Closed) return state == DeviceState::Open;
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    Log::Warning(std::string("[Audio] no audio (") + SDL_GetError() + "); the game runs silent");
-    state = DeviceState::Failed;
-    return false;
+  std::string failure;
+  {
+    // Without a sound card the drivers SDL tries print screens of their own complaints.
+    QuietStderr quiet;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+      failure = SDL_GetError();
+      // No allowed changes: SDL converts to the device, so clips stay in our one format.
+    } else if (Mix_OpenAudioDevice(kSampleRate, AUDIO_S16SYS, kOutputChannels, 1024, nullptr, 0) != 0) {
+      failure = Mix_GetError();
+      SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
   }
-  // No allowed changes: SDL converts to the device, so clips stay in our one format.
-  if (Mix_OpenAudioDevice(kSampleRate, AUDIO_S16SYS, kOutputChannels, 1024, nullptr, 0) != 0) {
-    Log::Warning(std::string("[Audio] no audio device (") + Mix_GetError() + "); the game runs silent");
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  if (!failure.empty()) {
+    Log::Warning("[Audio] Audio is off (" + failure + "); the game runs silent");
     state = DeviceState::Failed;
     return false;
   }
   Mix_AllocateChannels(kMixingChannels);
   state = DeviceState::Open;
   return true;
+}
+
+std::string AudioDevice::DriverName() {
+  const char* driver = state == DeviceState::Open ? SDL_GetCurrentAudioDriver() : nullptr;
+  return driver != nullptr ? driver : "off";
 }
 
 void AudioDevice::Close() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace engine {
 
@@ -27,6 +28,8 @@ class AudioDevice {
   static bool Open();
   static void Close();
   static bool IsOpen();
+  // The SDL audio driver in use ("pulseaudio", "dummy"), or "off".
+  static std::string DriverName();
 
   // Starts `clip` on a free channel, repeating forever when `loop`; volume in 0…1.
   // An empty channel when closed or every channel is busy.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <system_error>
 
 #include "engine/log/Log.h"
 
@@ -67,6 +68,18 @@ bool Gamepads::Rumble(uint16_t lowFrequency, uint16_t highFrequency, uint32_t mi
     if (SDL_GameControllerRumble(g.controller, lowFrequency, highFrequency, milliseconds) == 0) any = true;
   }
   return any;
+}
+
+int Gamepads::LoadMappings(const std::filesystem::path& file) {
+  std::error_code error;
+  if (!std::filesystem::exists(file, error)) return 0;
+  const int added = SDL_GameControllerAddMappingsFromFile(file.string().c_str());
+  if (added < 0) {
+    Log::Warning("[Input] Cannot read the gamepad mappings in " + file.string() + ": " + SDL_GetError());
+    return -1;
+  }
+  Log::Info("[Input] " + std::to_string(added) + " gamepad mappings added from " + file.string());
+  return added;
 }
 
 void Gamepads::CloseAll() {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -19,6 +21,10 @@ class Gamepads {
   // Rumbles every connected gamepad (0…0xFFFF per motor); true when one accepted.
   static bool Rumble(uint16_t lowFrequency, uint16_t highFrequency, uint32_t milliseconds);
   static void CloseAll();
+  // Adds the controller mappings of an SDL "gamecontrollerdb.txt" file; the number added, 0
+  // when there is no file, -1 (and one log line) when it does not read.
+  static int LoadMappings(const std::filesystem::path& file);
+  static constexpr std::string_view kMappingFileName = "gamecontrollerdb.txt";
 };
 
 }  // namespace engine

@@ -12,8 +12,12 @@ union SDL_Event;
 
 namespace engine {
 
+// Later keys are added at the end, before Count.
 enum class Key : uint8_t {
-  Space, A, D, W, S, Left, Right, Up, Down, Escape, Return, Backspace, Tab, F1, F2, F3, F11, F12, P, R, Count
+  Space, A, D, W, S, Left, Right, Up, Down, Escape, Return, Backspace, Tab, F1, F2, F3, F11, F12, P, R,
+  B, C, E, F, G, H, I, J, K, L, M, N, O, Q, T, U, V, X, Y, Z,
+  Num0, Num1, Num2, Num3, Num4, Num5, Num6, Num7, Num8, Num9,
+  LeftShift, RightShift, LeftCtrl, RightCtrl, Count
 };
 
 enum class GamepadButton : uint8_t { South, East, West, North, DPadLeft, DPadRight, DPadUp, DPadDown, Start, Back, Count };

@@ -12,7 +12,11 @@ namespace {
 
 constexpr std::array<std::string_view, static_cast<size_t>(Key::Count)> kKeyNames = {
     "Space", "A", "D", "W", "S", "Left", "Right", "Up", "Down", "Escape",
-    "Return", "Backspace", "Tab", "F1", "F2", "F3", "F11", "F12", "P", "R"};
+    "Return", "Backspace", "Tab", "F1", "F2", "F3", "F11", "F12", "P", "R",
+    "B", "C", "E", "F", "G", "H", "I", "J", "K", "L", "M", "N", "O", "Q", "T", "U", "V", "X", "Y", "Z",
+    "0", "1", "2", "3", "4", "5", "6", "7", "8", "9",
+    "LeftShift", "RightShift", "LeftCtrl", "RightCtrl"};
+static_assert(!kKeyNames.back().empty(), "every key has a name");
 
 std::vector<std::string_view> Words(std::string_view line) {
   std::vector<std::string_view> words;

@@ -117,7 +117,7 @@ std::filesystem::path DataFolder::Path() {
 
 std::filesystem::path DataFolder::LogFilePath() { return Path() / kLogFileName; }
 
-bool DataFolder::OpenLogFile() { return Log::OpenFile(LogFilePath()); }
+bool DataFolder::OpenLogFile() { return Log::StartRunFile(LogFilePath()); }
 
 void DataFolder::Reset() {
   DataFolderState& state = State();

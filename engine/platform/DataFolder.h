@@ -20,7 +20,8 @@ class DataFolder {
   // The folder in use, created if needed; resolved once until SetOverride or Reset.
   static std::filesystem::path Path();
   static std::filesystem::path LogFilePath();
-  // Sends the log to LogFilePath(); false (logged) when it cannot be opened.
+  // Starts this run's log in LogFilePath(), the last run's kept beside it as ".1" (see
+  // Log::StartRunFile); false (logged) when it cannot be opened.
   static bool OpenLogFile();
 
   // The per-user default read from the environment now. An empty or relative XDG_DATA_HOME

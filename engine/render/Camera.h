@@ -7,6 +7,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
+#include "engine/render/PixelGrid.h"
 #include "engine/resources/FieldList.h"
 
 namespace engine {
@@ -17,8 +18,8 @@ namespace engine {
 class Camera : public Component {
  public:
   static constexpr float kDefaultOrthographicSize = 8.0f;  // a 9 × 16 unit view at 9:16
-  static constexpr int kDefaultPixelWidth = 540;
-  static constexpr int kDefaultPixelHeight = 960;
+  static constexpr int kDefaultPixelWidth = PixelGrid::kGameWidth;
+  static constexpr int kDefaultPixelHeight = PixelGrid::kGameHeight;
 
   Camera();
   ~Camera() override;

@@ -5,10 +5,28 @@
 #include <algorithm>
 
 #include "engine/log/Log.h"
+#include "engine/render/PixelArtPicture.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/WorldRenderer.h"
 
 namespace engine {
+namespace {
+
+// Room left for the window's title bar and frame.
+constexpr int kWindowFrameAllowance = 64;
+
+// The asked window size, or a smaller whole scale of the view when the desktop is too small.
+Vector2 FitWindowToDesktop(const DisplaySettings& settings) {
+  const Vector2 asked{static_cast<float>(settings.windowWidth), static_cast<float>(settings.windowHeight)};
+  SDL_Rect usable{};
+  if (!settings.shrinkToDesktop || SDL_GetDisplayUsableBounds(0, &usable) != 0) return asked;
+  const Vector2 room{static_cast<float>(usable.w), static_cast<float>(usable.h - kWindowFrameAllowance)};
+  if (asked.x <= room.x && asked.y <= room.y) return asked;
+  const int scale = std::max(1, PixelGrid::WholeScale(room));
+  return {static_cast<float>(PixelGrid::kViewArtWidth * scale), static_cast<float>(PixelGrid::kViewArtHeight * scale)};
+}
+
+}  // namespace
 
 std::unique_ptr<Display> Display::OpenWindow(const DisplaySettings& settings) {
   std::unique_ptr<Display> display(new Display());
@@ -19,8 +37,11 @@ std::unique_ptr<Display> Display::OpenWindow(const DisplaySettings& settings) {
     return nullptr;
   }
   display->videoStarted_ = true;
+  // Sharp pixels when SDL itself scales anything.
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  const Vector2 windowSize = FitWindowToDesktop(settings);
   display->window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                      settings.windowWidth, settings.windowHeight,
+                                      static_cast<int>(windowSize.x), static_cast<int>(windowSize.y),
                                       SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (display->window_ == nullptr) {
     Log::Error(std::string("[Display] cannot open a window: ") + SDL_GetError());
@@ -35,6 +56,8 @@ std::unique_ptr<Display> Display::OpenWindow(const DisplaySettings& settings) {
     Log::Error(std::string("[Display] cannot create a renderer: ") + SDL_GetError());
     return nullptr;
   }
+  // After the renderer: a GL renderer may have made the window anew, without its hints.
+  SDL_SetWindowMinimumSize(display->window_, settings.minimumWindowWidth, settings.minimumWindowHeight);
   display->gameArea_ = SDL_CreateTexture(display->renderer_, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET,
                                          settings.width, settings.height);
   if (display->gameArea_ == nullptr) {
@@ -86,18 +109,33 @@ void Display::BeginFrame() {
 void Display::EndFrame() {
   graphics_->Flush();
   if (window_ == nullptr) return;
+  DrawGameAreaToWindow();
+  SDL_RenderPresent(renderer_);
+  graphics_->SetTarget(gameArea_);
+}
+
+void Display::DrawGameAreaToWindow() {
   graphics_->SetTarget(nullptr);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
   int outputWidth = 0;
   int outputHeight = 0;
   SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
-  const Rect area = Letterbox({static_cast<float>(outputWidth), static_cast<float>(outputHeight)},
-                              {static_cast<float>(width_), static_cast<float>(height_)});
-  const SDL_FRect destination{area.x, area.y, area.width, area.height};
-  SDL_RenderCopyF(renderer_, gameArea_, nullptr, &destination);
-  SDL_RenderPresent(renderer_);
+  const Rect area = PresentArea({static_cast<float>(outputWidth), static_cast<float>(outputHeight)});
+  const SDL_Rect destination{static_cast<int>(area.x), static_cast<int>(area.y), static_cast<int>(area.width),
+                             static_cast<int>(area.height)};
+  SDL_RenderCopy(renderer_, gameArea_, nullptr, &destination);
+}
+
+bool Display::ReadWindowPixels(std::vector<uint32_t>& out, int& width, int& height) {
+  if (window_ == nullptr) return false;
+  graphics_->Flush();
+  DrawGameAreaToWindow();
+  width = graphics_->width();
+  height = graphics_->height();
+  const bool read = graphics_->ReadPixels(out);
   graphics_->SetTarget(gameArea_);
+  return read;
 }
 
 void Display::RenderFrame() {
@@ -125,13 +163,27 @@ Rect Display::Letterbox(Vector2 output, Vector2 logical) {
   return {(output.x - size.x) * 0.5f, (output.y - size.y) * 0.5f, size.x, size.y};
 }
 
+Rect Display::PresentArea(Vector2 output) const {
+  if (width_ == PixelGrid::kGameWidth && height_ == PixelGrid::kGameHeight) return PixelGrid::PresentArea(output);
+  return Letterbox(output, {static_cast<float>(width_), static_cast<float>(height_)});
+}
+
 Rect Display::gameAreaInWindow() const {
   const Vector2 logical{static_cast<float>(width_), static_cast<float>(height_)};
   if (window_ == nullptr) return {0.0f, 0.0f, logical.x, logical.y};
   int w = 0;
   int h = 0;
   SDL_GetWindowSize(window_, &w, &h);
-  return Letterbox({static_cast<float>(w), static_cast<float>(h)}, logical);
+  // Not the renderer's output size: that is the game area's while drawing goes there.
+  int outputWidth = 0;
+  int outputHeight = 0;
+  SDL_GetWindowSizeInPixels(window_, &outputWidth, &outputHeight);
+  if (outputWidth <= 0 || outputHeight <= 0) return PresentArea({static_cast<float>(w), static_cast<float>(h)});
+  // The area is placed in output pixels (more than window points on a high-density screen).
+  const Rect area = PresentArea({static_cast<float>(outputWidth), static_cast<float>(outputHeight)});
+  const float sx = static_cast<float>(w) / static_cast<float>(outputWidth);
+  const float sy = static_cast<float>(h) / static_cast<float>(outputHeight);
+  return {area.x * sx, area.y * sy, area.width * sx, area.height * sy};
 }
 
 Vector2 Display::WindowToGame(Vector2 windowPoint) const {
@@ -145,6 +197,27 @@ Vector2 Display::GameToWindow(Vector2 gamePoint) const {
   const Rect area = gameAreaInWindow();
   return {area.x + gamePoint.x * area.width / static_cast<float>(width_),
           area.y + gamePoint.y * area.height / static_cast<float>(height_)};
+}
+
+void Display::SetIcon(const PixelArtPicture& picture) {
+  if (window_ == nullptr || picture.pixels.empty()) return;
+  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(picture.pixels.data()), picture.width,
+                                                         picture.height, 32, picture.width * 4, SDL_PIXELFORMAT_RGBA8888);
+  if (icon == nullptr) {
+    Log::Warning(std::string("[Display] cannot make the window icon: ") + SDL_GetError());
+    return;
+  }
+  SDL_SetWindowIcon(window_, icon);
+  SDL_FreeSurface(icon);
+}
+
+std::string Display::DriverDescription() const {
+  SDL_RendererInfo info{};
+  const char* renderer = renderer_ != nullptr && SDL_GetRendererInfo(renderer_, &info) == 0 ? info.name : "none";
+  if (window_ == nullptr) return std::string("video off-screen, renderer ") + renderer;
+  const char* video = SDL_GetCurrentVideoDriver();
+  return std::string("video ") + (video != nullptr ? video : "unknown") + (fullscreen_ ? " full screen" : " windowed") +
+         ", renderer " + renderer;
 }
 
 void Display::SetFullscreen(bool fullscreen) {

@@ -8,6 +8,7 @@
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/PixelGrid.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -17,13 +18,21 @@ union SDL_Event;
 
 namespace engine {
 
+struct PixelArtPicture;
+
 // How the display opens. The game area is a fixed logical size (9:16 portrait); a window of
-// any size shows it scaled to fit, centred, with black bars.
+// any size shows it centred with black bars, at a whole number of screen pixels per art pixel
+// (PixelGrid) when the game area is the grid's.
 struct DisplaySettings {
-  int width = 540;  // game area, logical pixels
-  int height = 960;
-  int windowWidth = 405;
-  int windowHeight = 720;
+  int width = PixelGrid::kGameWidth;  // game area, logical pixels
+  int height = PixelGrid::kGameHeight;
+  int windowWidth = PixelGrid::kViewArtWidth * 3;
+  int windowHeight = PixelGrid::kViewArtHeight * 3;
+  // The smallest window: two screen pixels per art pixel, still readable.
+  int minimumWindowWidth = PixelGrid::kViewArtWidth * 2;
+  int minimumWindowHeight = PixelGrid::kViewArtHeight * 2;
+  // A window taller or wider than the desktop opens at the largest whole scale that fits.
+  bool shrinkToDesktop = false;
   std::string title = "Grindleby";
   bool vsync = true;
   bool fullscreen = false;
@@ -37,7 +46,7 @@ class Display {
   // A window, or nullptr and one log line when no video is available.
   static std::unique_ptr<Display> OpenWindow(const DisplaySettings& settings = {});
   // An off-screen software target of the game area's size; needs no video driver.
-  static std::unique_ptr<Display> OpenHeadless(int width = 540, int height = 960);
+  static std::unique_ptr<Display> OpenHeadless(int width = PixelGrid::kGameWidth, int height = PixelGrid::kGameHeight);
   ~Display();
   Display(const Display&) = delete;
   Display& operator=(const Display&) = delete;
@@ -58,14 +67,25 @@ class Display {
   // The game area's pixels as 0xRRGGBBAA, row by row from the top.
   bool ReadPixels(std::vector<uint32_t>& out);
   bool SaveScreenshot(const std::filesystem::path& file);
+  // The window's whole picture as the last frame presents it (bars included), for checks.
+  bool ReadWindowPixels(std::vector<uint32_t>& out, int& width, int& height);
 
   // The game area of `logical` size fitted inside `output`, centred, keeping its aspect.
   static Rect Letterbox(Vector2 output, Vector2 logical);
+  // Where the game area goes in `output` pixels: PixelGrid's whole-scale area for a game area
+  // of the grid's size, else Letterbox.
+  Rect PresentArea(Vector2 output) const;
   // The game area inside the window, in window coordinates (the whole area when headless).
   Rect gameAreaInWindow() const;
   // A window point (mouse, touch) in game-area pixels; points in the bars fall outside 0…size.
   Vector2 WindowToGame(Vector2 windowPoint) const;
   Vector2 GameToWindow(Vector2 gamePoint) const;
+
+  // Shows `picture` as the window's icon (nothing when headless or empty).
+  void SetIcon(const PixelArtPicture& picture);
+  // The drivers in use, for the log: "video x11 windowed, renderer opengl" or "video off-screen,
+  // renderer software".
+  std::string DriverDescription() const;
 
   bool fullscreen() const { return fullscreen_; }
   void SetFullscreen(bool fullscreen);
@@ -73,6 +93,8 @@ class Display {
 
  private:
   Display() = default;
+  // Clears the window and copies the game area into its place there.
+  void DrawGameAreaToWindow();
 
   int width_ = 0;
   int height_ = 0;

@@ -2,23 +2,42 @@
 
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <system_error>
 #include <utility>
 
 #include "engine/log/Log.h"
+#include "engine/resources/AssetFolder.h"
 
 namespace engine {
 namespace {
 
 struct ResourceState {
-  std::filesystem::path root = GRINDLEBY_ASSET_DIR;
+  std::optional<std::filesystem::path> root;  // found next to the executable on first use
   std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>, std::less<>> cache;
 };
 
 ResourceState& State() {
   static ResourceState state;
   return state;
+}
+
+std::filesystem::path DefaultRoot() {
+  const std::filesystem::path executableFolder = AssetFolder::ExecutableFolder();
+  std::filesystem::path found = AssetFolder::Locate(executableFolder);
+  if (found.empty()) {
+    found = "assets";
+    Log::Error("[Resources] No asset folder found from " + executableFolder.string() +
+               " (looked for share/grindleby above it); trying ./assets, or say where with --assets DIR");
+  }
+  return found;
+}
+
+const std::filesystem::path& RootFolder() {
+  ResourceState& state = State();
+  if (!state.root) state.root = DefaultRoot();
+  return *state.root;
 }
 
 // Only relative paths that stay below the root name a resource.
@@ -40,7 +59,7 @@ bool IsFile(const std::filesystem::path& file) {
 // The matched candidate below the root, or an empty string.
 std::string Resolve(std::string_view path, std::initializer_list<std::string_view> extensions) {
   if (!StaysBelowRoot(path)) return {};
-  const std::filesystem::path& root = State().root;
+  const std::filesystem::path& root = RootFolder();
   std::string candidate(path);
   if (IsFile(root / candidate)) return candidate;
   for (std::string_view extension : extensions) {
@@ -60,18 +79,18 @@ void Resources::SetRoot(std::filesystem::path root) {
   state.cache.clear();
 }
 
-const std::filesystem::path& Resources::Root() { return State().root; }
+const std::filesystem::path& Resources::Root() { return RootFolder(); }
 
 std::filesystem::path Resources::ResolvePath(std::string_view path, std::initializer_list<std::string_view> extensions) {
   std::string file = Resolve(path, extensions);
-  return file.empty() ? std::filesystem::path{} : State().root / file;
+  return file.empty() ? std::filesystem::path{} : RootFolder() / file;
 }
 
 bool Resources::TryReadText(std::string_view path, std::initializer_list<std::string_view> extensions, std::string& out,
                             std::string& file) {
   file = Resolve(path, extensions);
   if (file.empty()) return false;
-  std::ifstream stream(State().root / file, std::ios::binary);
+  std::ifstream stream(RootFolder() / file, std::ios::binary);
   if (!stream) return false;
   std::ostringstream text;
   text << stream.rdbuf();
@@ -96,7 +115,7 @@ std::string Resources::MissingReason(std::string_view path, std::initializer_lis
   for (std::string_view extension : extensions) {
     if (!extension.empty()) tried += ", " + std::string(path) + std::string(extension);
   }
-  return tried + " in " + State().root.string();
+  return tried + " in " + RootFolder().string();
 }
 
 void Resources::ClearCache() { State().cache.clear(); }

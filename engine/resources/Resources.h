@@ -16,7 +16,7 @@ namespace engine {
 // A missing resource returns empty and logs one line; a malformed one logs file, place and reason.
 class Resources {
  public:
-  // The asset folder; defaults to the one the build was configured with. Changing it empties the cache.
+  // The asset folder; by default the one found next to the executable (AssetFolder). Changing it empties the cache.
   static void SetRoot(std::filesystem::path root);
   static const std::filesystem::path& Root();
 

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "engine/log/Log.h"
+#include "engine/resources/Resources.h"
 
 namespace engine {
 
@@ -29,7 +30,7 @@ Fonts& State() {
 std::string Resolve(const std::string& path) {
   std::filesystem::path p(path);
   if (p.is_absolute()) return path;
-  return (std::filesystem::path(GRINDLEBY_ASSET_DIR) / p).string();
+  return (Resources::Root() / p).string();
 }
 }  // namespace
 

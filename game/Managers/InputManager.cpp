@@ -2,6 +2,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/resources/ComponentRegistry.h"
+#include "game/Managers/ControlKeys.h"
 #include "game/Managers/EventManager.h"
 
 namespace Scarrow {
@@ -9,7 +10,6 @@ namespace {
 
 using engine::GamepadButton;
 using engine::Input;
-using engine::Key;
 
 int StickDirection() {
   const float x = Input::GamepadHorizontal();
@@ -26,20 +26,21 @@ void InputManager::Update() {
   EventManager* events = EventManager::Instance();
   if (events == nullptr) return;
 
-  if (Input::GetKeyDown(Key::Space) || Input::GetGamepadButtonDown(GamepadButton::South)) events->CharacterJump.Invoke();
+  const engine::KeyBindings& keys = ControlKeys::Current();
+  if (keys.Pressed(ControlKeys::kJump) || Input::GetGamepadButtonDown(GamepadButton::South)) {
+    events->CharacterJump.Invoke();
+  }
 
-  const bool left = Input::GetKey(Key::A) || Input::GetKey(Key::Left) ||
-                    Input::GetGamepadButton(GamepadButton::DPadLeft) || stick < 0;
-  const bool right = Input::GetKey(Key::D) || Input::GetKey(Key::Right) ||
-                     Input::GetGamepadButton(GamepadButton::DPadRight) || stick > 0;
+  const bool left = keys.Held(ControlKeys::kLeft) || Input::GetGamepadButton(GamepadButton::DPadLeft) || stick < 0;
+  const bool right = keys.Held(ControlKeys::kRight) || Input::GetGamepadButton(GamepadButton::DPadRight) || stick > 0;
   if (left) {
     events->CharacterMove.Invoke(-1);
   } else if (right) {
     events->CharacterMove.Invoke(1);
   }
 
-  if (Input::GetKeyUp(Key::A) || Input::GetKeyUp(Key::D) || Input::GetKeyUp(Key::Left) ||
-      Input::GetKeyUp(Key::Right) || Input::GetGamepadButtonUp(GamepadButton::DPadLeft) ||
+  if (keys.Released(ControlKeys::kLeft) || keys.Released(ControlKeys::kRight) ||
+      Input::GetGamepadButtonUp(GamepadButton::DPadLeft) ||
       Input::GetGamepadButtonUp(GamepadButton::DPadRight) || stickReleased) {
     events->CharacterMove.Invoke(0);
   }

@@ -6,8 +6,8 @@ namespace Scarrow {
 
 // Turns keyboard and gamepad input into the event hub's CharacterJump and CharacterMove,
 // every frame: jump first, then the held direction (left wins), then 0 on a release.
-// Space or the gamepad's south button jumps; A, the left arrow, the d-pad or the stick
-// pushed left move left; D, the right arrow, the d-pad or the stick pushed right move right.
+// The keys are ControlKeys' (by default Space, Up or W jump; A or the left arrow move left; D or
+// the right arrow move right); the gamepad's south button jumps, its d-pad or stick moves.
 class InputManager : public CustomUtils::SingletonMono<InputManager> {
  public:
   void Update() override;

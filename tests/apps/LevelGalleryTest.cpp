@@ -46,14 +46,14 @@ TEST(LevelGallery, RendersEveryLevelAndAContactSheet) {
     const std::string level = entry.path().stem().string();
     if (!std::regex_match(entry.path().filename().string(), name)) continue;
     const PngSize size = ReadPngSize(out / (level + ".png"));
-    EXPECT_EQ(size.width, 540u) << level;
-    EXPECT_EQ(size.height, 960u) << level;
+    EXPECT_EQ(size.width, 576u) << level;
+    EXPECT_EQ(size.height, 1024u) << level;
   }
-  // A third of the size, seven to a row, six pixels apart.
+  // One pixel per art pixel (a quarter of the size), seven to a row, six pixels apart.
   const uint32_t columns = std::min(levels, 7), rows = (levels + 6) / 7;
   const PngSize sheet = ReadPngSize(out / "contact-sheet.png");
-  EXPECT_EQ(sheet.width, 6 + columns * (180 + 6));
-  EXPECT_EQ(sheet.height, 6 + rows * (320 + 6));
+  EXPECT_EQ(sheet.width, 6 + columns * (144 + 6));
+  EXPECT_EQ(sheet.height, 6 + rows * (256 + 6));
 }
 
 TEST(LevelGallery, WithoutAnOutputFolderItSaysHowToCallIt) {

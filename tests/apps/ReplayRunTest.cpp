@@ -87,8 +87,9 @@ TEST(ReplayRun, OnScreenButtonsMoveAndJumpTheDuck) {
     float minX, minY;
   };
   const Case cases[] = {
-      {"hold right", "1 touch 190 900 down\n40 touch 190 900 up\n", 60, -1.5f, -6.0f},
-      {"tap jump", "10 touch 470 900 down\n11 touch 470 900 up\n", 15, -2.6f, -4.9f},
+      // Game-area pixels of the 576 × 1024 area.
+      {"hold right", "1 touch 203 960 down\n40 touch 203 960 up\n", 60, -1.5f, -6.0f},
+      {"tap jump", "10 touch 501 960 down\n11 touch 501 960 up\n", 15, -2.6f, -4.9f},
   };
   for (const Case& c : cases) {
     TemporaryFolder data;

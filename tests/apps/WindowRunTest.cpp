@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
+#include "engine/platform/PlayerPrefs.h"
 #include "tests/apps/GrindlebyProcess.h"
 
 namespace {
@@ -22,6 +25,34 @@ TEST(WindowRun, OpensAPortraitWindowUnderXvfbAndClosesCleanly) {
   ASSERT_EQ(run.exitCode, 0) << run.output;
   EXPECT_TRUE(std::filesystem::exists(shot)) << run.output;
   EXPECT_EQ(run.output.find("ERROR"), std::string::npos) << run.output;
+}
+
+// Full screen as the last run left it, unless the command line says otherwise.
+TEST(WindowRun, FullScreenIsRememberedAndTheCommandLineChooses) {
+  struct Case {
+    bool remembered;
+    std::vector<std::string> options;
+    const char* starts;
+  };
+  const Case cases[] = {
+      {false, {}, "video dummy windowed"},
+      {true, {}, "video dummy full screen"},
+      {true, {"--windowed"}, "video dummy windowed"},
+      {false, {"--fullscreen"}, "video dummy full screen"},
+  };
+  for (const Case& c : cases) {
+    TemporaryFolder data;
+    engine::PlayerPrefs::Open(data.path());
+    if (c.remembered) engine::PlayerPrefs::SetInt("Grindleby_Fullscreen", 1);
+    engine::PlayerPrefs::Close();
+    std::vector<std::string> arguments = {"--data-dir", data.path().string(), "--frames", "2"};
+    arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+    ProcessResult run = RunGrindleby(arguments);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const std::string log = ReadFile(data / "grindleby.log");
+    EXPECT_NE(log.substr(0, log.find('\n')).find(c.starts), std::string::npos)
+        << c.remembered << " " << (c.options.empty() ? "" : c.options[0]) << ": " << log;
+  }
 }
 
 }  // namespace

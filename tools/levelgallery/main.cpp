@@ -18,6 +18,7 @@
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/render/Display.h"
+#include "engine/render/PixelGrid.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/Template.h"
 #include "engine/time/Time.h"
@@ -33,9 +34,9 @@ namespace {
 // Frames run before the picture: the level is built and its traps have answered the highlight.
 constexpr int kFramesBeforeHighlight = 2;
 constexpr int kFramesAfterHighlight = 3;
-// The contact sheet: levels at a third of their size, this many to a row, with a gap.
+// The contact sheet: levels at one pixel per art pixel, this many to a row, with a gap.
 constexpr int kSheetColumns = 7;
-constexpr int kSheetScaleDivisor = 3;
+constexpr int kSheetScaleDivisor = engine::PixelGrid::kGamePixelsPerArtPixel;
 constexpr int kSheetGap = 6;
 
 struct Picture {

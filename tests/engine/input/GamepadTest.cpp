@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#include <filesystem>
+#include <fstream>
+#include <string>
+
 #include "engine/haptics/Haptics.h"
 #include "engine/input/Gamepads.h"
 #include "engine/input/Input.h"
@@ -107,6 +111,27 @@ TEST_F(GamepadTest, HotPlugButtonsStickAndRumble) {
   EXPECT_FLOAT_EQ(Input::GamepadHorizontal(), 0.0f);
   EXPECT_FALSE(Haptics::HeavyImpulse());
   EXPECT_EQ(rumble_.calls, 1);
+}
+
+// A pad SDL does not know gets its mapping from the file in the data folder.
+TEST_F(GamepadTest, AMappingFileTeachesSDLAnUnknownPad) {
+  const char* guidText = "03000000a7ee00001e5d000010010000";
+  const SDL_JoystickGUID guid = SDL_JoystickGetGUIDFromString(guidText);
+  ASSERT_EQ(SDL_GameControllerMappingForGUID(guid), nullptr);
+
+  const std::filesystem::path folder = std::filesystem::path(testing::TempDir()) / "grindleby-gamepad-mappings";
+  std::filesystem::create_directories(folder);
+  const std::filesystem::path file = folder / Gamepads::kMappingFileName;
+  std::ofstream(file) << "# a comment\n" << guidText << ",Odd Pad,a:b3,b:b1,platform:Linux,\n";
+  EXPECT_EQ(Gamepads::LoadMappings(folder / "missing.txt"), 0);
+  LogCapture log;
+  EXPECT_EQ(Gamepads::LoadMappings(file), 1);
+  EXPECT_EQ(log.Count("[Input] 1 gamepad mappings added from"), 1);
+  char* mapping = SDL_GameControllerMappingForGUID(guid);
+  ASSERT_NE(mapping, nullptr);
+  EXPECT_NE(std::string(mapping).find("Odd Pad,a:b3"), std::string::npos) << mapping;
+  SDL_free(mapping);
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -121,7 +121,10 @@ TEST_F(InputTest, ScancodesMapToKeys) {
       {SDL_SCANCODE_ESCAPE, Key::Escape}, {SDL_SCANCODE_RETURN, Key::Return}, {SDL_SCANCODE_KP_ENTER, Key::Return},
       {SDL_SCANCODE_BACKSPACE, Key::Backspace}, {SDL_SCANCODE_TAB, Key::Tab}, {SDL_SCANCODE_F1, Key::F1},
       {SDL_SCANCODE_F2, Key::F2},       {SDL_SCANCODE_F3, Key::F3},       {SDL_SCANCODE_F11, Key::F11},
-      {SDL_SCANCODE_F12, Key::F12},     {SDL_SCANCODE_P, Key::P},         {SDL_SCANCODE_R, Key::R}};
+      {SDL_SCANCODE_F12, Key::F12},     {SDL_SCANCODE_P, Key::P},         {SDL_SCANCODE_R, Key::R},
+      {SDL_SCANCODE_B, Key::B},         {SDL_SCANCODE_J, Key::J},         {SDL_SCANCODE_Z, Key::Z},
+      {SDL_SCANCODE_0, Key::Num0},      {SDL_SCANCODE_1, Key::Num1},      {SDL_SCANCODE_9, Key::Num9},
+      {SDL_SCANCODE_LSHIFT, Key::LeftShift}, {SDL_SCANCODE_RCTRL, Key::RightCtrl}};
   for (const auto& [scancode, key] : table) {
     Input::Reset();
     Frame({Down(scancode)});

@@ -12,22 +12,23 @@ class CameraTest : public RenderTest {};
 
 TEST_F(CameraTest, WorldAndScreenPointsConvertBothWays) {
   Camera* camera = MakeCamera({1.0f, 2.0f})->GetComponent<Camera>();
-  EXPECT_FLOAT_EQ(camera->aspect(), 540.0f / 960.0f);
+  // Until a renderer sets it, the screen is the game area: 576 × 1024, 64 pixels per unit.
+  EXPECT_FLOAT_EQ(camera->aspect(), 576.0f / 1024.0f);
   const Rect view = camera->ViewRect();
   EXPECT_FLOAT_EQ(view.width, 9.0f);
   EXPECT_FLOAT_EQ(view.height, 16.0f);
   const Vector2 centre = camera->WorldToScreenPoint({1.0f, 2.0f});
-  EXPECT_FLOAT_EQ(centre.x, 270.0f);
-  EXPECT_FLOAT_EQ(centre.y, 480.0f);
+  EXPECT_FLOAT_EQ(centre.x, 288.0f);
+  EXPECT_FLOAT_EQ(centre.y, 512.0f);
   const Vector2 topRight = camera->WorldToScreenPoint({5.5f, 10.0f});
-  EXPECT_NEAR(topRight.x, 540.0f, 1e-3f);
+  EXPECT_NEAR(topRight.x, 576.0f, 1e-3f);
   EXPECT_NEAR(topRight.y, 0.0f, 1e-3f);
-  const Vector2 world = camera->ScreenToWorldPoint({0.0f, 960.0f});
+  const Vector2 world = camera->ScreenToWorldPoint({0.0f, 1024.0f});
   EXPECT_NEAR(world.x, -3.5f, 1e-4f);
   EXPECT_NEAR(world.y, -6.0f, 1e-4f);
 
-  camera->SetOrthographicSize(4.0f);  // zoomed in: 120 pixels per unit
-  EXPECT_NEAR(camera->WorldToScreenPoint({2.0f, 2.0f}).x, 390.0f, 1e-3f);
+  camera->SetOrthographicSize(4.0f);  // zoomed in: 128 pixels per unit
+  EXPECT_NEAR(camera->WorldToScreenPoint({2.0f, 2.0f}).x, 416.0f, 1e-3f);
 }
 
 TEST_F(CameraTest, TheCameraPositionMovesWhatIsDrawn) {

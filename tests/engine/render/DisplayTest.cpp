@@ -45,30 +45,78 @@ TEST(DisplayWindowTest, WindowPointsMapIntoTheCentredGameArea) {
   auto display = Display::OpenWindow(settings);
   ASSERT_NE(display, nullptr);
   EXPECT_FALSE(display->headless());
+  // Three screen pixels per art pixel fit: a 432 × 768 area, centred.
   const Rect area = display->gameAreaInWindow();
-  EXPECT_FLOAT_EQ(area.x, 218.75f);
-  EXPECT_FLOAT_EQ(area.width, 562.5f);
+  EXPECT_FLOAT_EQ(area.x, 284.0f);
+  EXPECT_FLOAT_EQ(area.y, 116.0f);
+  EXPECT_FLOAT_EQ(area.width, 432.0f);
   const Vector2 centre = display->WindowToGame({500.0f, 500.0f});
-  EXPECT_FLOAT_EQ(centre.x, 270.0f);
-  EXPECT_FLOAT_EQ(centre.y, 480.0f);
-  const Vector2 corner = display->WindowToGame({218.75f, 0.0f});
+  EXPECT_FLOAT_EQ(centre.x, 288.0f);
+  EXPECT_FLOAT_EQ(centre.y, 512.0f);
+  const Vector2 corner = display->WindowToGame({284.0f, 116.0f});
   EXPECT_FLOAT_EQ(corner.x, 0.0f);
   EXPECT_FLOAT_EQ(corner.y, 0.0f);
   EXPECT_LT(display->WindowToGame({100.0f, 500.0f}).x, 0.0f);  // in the left bar
-  const Vector2 back = display->GameToWindow({540.0f, 960.0f});
-  EXPECT_FLOAT_EQ(back.x, 781.25f);
-  EXPECT_FLOAT_EQ(back.y, 1000.0f);
+  const Vector2 back = display->GameToWindow({576.0f, 1024.0f});
+  EXPECT_FLOAT_EQ(back.x, 716.0f);
+  EXPECT_FLOAT_EQ(back.y, 884.0f);
 
   // The game area keeps its logical size whatever the window's.
   display->BeginFrame();
-  EXPECT_EQ(display->graphics().width(), 540);
-  EXPECT_EQ(display->graphics().height(), 960);
+  EXPECT_EQ(display->graphics().width(), 576);
+  EXPECT_EQ(display->graphics().height(), 1024);
   display->graphics().FillRect({10, 10, 20, 20}, {0, 1, 0, 1});
   display->EndFrame();
   std::vector<uint32_t> pixels;
   ASSERT_TRUE(display->ReadPixels(pixels));
-  ASSERT_EQ(pixels.size(), 540u * 960u);
-  EXPECT_TRUE(PixelIs(pixels, 540, 15, 15, {0, 255, 0}));
+  ASSERT_EQ(pixels.size(), 576u * 1024u);
+  EXPECT_TRUE(PixelIs(pixels, 576, 15, 15, {0, 255, 0}));
+}
+
+// The window shows each art pixel (4 × 4 game pixels) as a whole number of screen pixels:
+// 3 in the old 540 × 960 window, where it used to be 3 or 4 in turn.
+TEST(DisplayWindowTest, TheWindowShowsWholeScreenPixelsPerArtPixelWithBlackBars) {
+  DisplaySettings settings;
+  settings.windowWidth = 540;
+  settings.windowHeight = 960;
+  settings.vsync = false;
+  auto display = Display::OpenWindow(settings);
+  ASSERT_NE(display, nullptr);
+  display->BeginFrame();
+  // A column of art pixels alternating white and red across the whole game area.
+  for (int art = 0; art < PixelGrid::kViewArtWidth; ++art) {
+    const float x = static_cast<float>(art * PixelGrid::kGamePixelsPerArtPixel);
+    display->graphics().FillRect({x, 0, 4, 1024}, art % 2 == 0 ? Color{1, 1, 1, 1} : Color{1, 0, 0, 1});
+  }
+  display->EndFrame();
+  std::vector<uint32_t> window;
+  int width = 0;
+  int height = 0;
+  ASSERT_TRUE(display->ReadWindowPixels(window, width, height));
+  ASSERT_EQ(width, 540);
+  ASSERT_EQ(height, 960);
+  const int row = 480;
+  EXPECT_TRUE(PixelIs(window, width, 53, row, {0, 0, 0}));         // the left bar
+  EXPECT_TRUE(PixelIs(window, width, 54 + 432, row, {0, 0, 0}));   // the right bar
+  EXPECT_TRUE(PixelIs(window, width, 270, 95, {0, 0, 0}));         // the top bar
+  for (int x = 54; x < 54 + 432; ++x) {
+    const bool white = ((x - 54) / 3) % 2 == 0;
+    ASSERT_TRUE(PixelIs(window, width, x, row, white ? Rgb{255, 255, 255} : Rgb{255, 0, 0}, 0)) << x;
+  }
+}
+
+// The dummy video driver's desktop is 1024 × 768: a 432 × 768 window would not fit with its frame.
+TEST(DisplayWindowTest, AWindowTooTallForTheDesktopOpensAtASmallerWholeScale) {
+  DisplaySettings settings;
+  settings.vsync = false;
+  settings.shrinkToDesktop = true;
+  auto display = Display::OpenWindow(settings);
+  ASSERT_NE(display, nullptr);
+  int width = 0;
+  int height = 0;
+  SDL_GetWindowSize(display->window(), &width, &height);
+  EXPECT_EQ(width, 288);
+  EXPECT_EQ(height, 512);
 }
 
 class DisplayTest : public RenderTest {};

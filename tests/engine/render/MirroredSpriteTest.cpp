@@ -31,7 +31,7 @@ TEST(MirroredSprite, KeepsEveryRowOnTheSoftwareRenderer) {
   };
   for (const Case& c : cases) {
     Scene scene;
-    auto display = Display::OpenHeadless();
+    auto display = Display::OpenHeadless(540, 960);
     GameObject::Create("Camera")->AddComponent<Camera>();
     GameObject* sprite = GameObject::Create("Rows");
     sprite->transform()->SetLocalScale({c.sx, c.sy, 1});
@@ -49,7 +49,7 @@ TEST(MirroredSprite, KeepsEveryRowOnTheSoftwareRenderer) {
       }
     }
   }
-  Resources::SetRoot(GRINDLEBY_ASSET_DIR);
+  Resources::SetRoot(GRINDLEBY_TEST_ASSET_DIR);
 }
 
 // A mirrored sprite many screens large (a darkness over the whole level) still draws.
@@ -58,7 +58,7 @@ TEST(MirroredSprite, AHugeMirroredSpriteStillCoversTheScreen) {
   const uint32_t green = 0x00ff00ff, blue = 0x0000ffff;
   for (float sx : {64.0f, -64.0f}) {
     Scene scene;
-    auto display = Display::OpenHeadless();
+    auto display = Display::OpenHeadless(540, 960);
     GameObject::Create("Camera")->AddComponent<Camera>();
     GameObject* sprite = GameObject::Create("Rows");
     sprite->transform()->SetLocalScale({sx, 64, 1});
@@ -73,7 +73,7 @@ TEST(MirroredSprite, AHugeMirroredSpriteStillCoversTheScreen) {
       EXPECT_EQ(pixels[700 * 540 + static_cast<size_t>(x)], blue) << "scale x " << sx << ", x " << x;
     }
   }
-  Resources::SetRoot(GRINDLEBY_ASSET_DIR);
+  Resources::SetRoot(GRINDLEBY_TEST_ASSET_DIR);
 }
 
 }  // namespace

@@ -57,7 +57,8 @@ class RenderTest : public ::testing::Test {
     previousRoot_ = Resources::Root();
     Resources::SetRoot(GRINDLEBY_TEST_FIXTURE_DIR);
     SpriteSheet::ClearCache();
-    display_ = Display::OpenHeadless();
+    // These checks were laid out on a 540 × 960 area: 60 pixels per unit.
+    display_ = Display::OpenHeadless(540, 960);
     ASSERT_NE(display_, nullptr);
   }
   void TearDown() override {

@@ -35,7 +35,7 @@ TEST(TemplatePicture, ShowcaseDrawsWhatTheTemplateHolds) {
   Resources::SetRoot(GRINDLEBY_TEST_FIXTURE_DIR);
   {
     Scene scene;
-    std::unique_ptr<Display> display = Display::OpenHeadless();
+    std::unique_ptr<Display> display = Display::OpenHeadless(540, 960);
     ASSERT_NE(display, nullptr);
     auto showcase = Template::LoadResource("templates/Pictures/Showcase");
     ASSERT_NE(showcase, nullptr);
@@ -65,7 +65,7 @@ TEST(TemplatePicture, ShowcaseDrawsWhatTheTemplateHolds) {
     }
     EXPECT_GT(yellow, 500) << "the title's glyphs";
   }
-  Resources::SetRoot(GRINDLEBY_ASSET_DIR);
+  Resources::SetRoot(GRINDLEBY_TEST_ASSET_DIR);
 }
 
 }  // namespace

@@ -37,7 +37,7 @@ class DuckPictureTest : public CharacterTesting::CharacterWorld {
     display_->SaveScreenshot(std::filesystem::path(GRINDLEBY_BINARY_DIR) / screenshot);
   }
 
-  std::unique_ptr<engine::Display> display_ = engine::Display::OpenHeadless();
+  std::unique_ptr<engine::Display> display_ = engine::Display::OpenHeadless(540, 960);
   std::vector<uint32_t> pixels_;
 };
 

@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputReplay.h"
+#include "game/Managers/ControlKeys.h"
 #include "game/Managers/EventManager.h"
 #include "tests/game/Support/AssetSandbox.h"
 
@@ -86,6 +90,39 @@ TEST_F(InputManagerTest, SpaceAndTheSouthButtonJumpOncePerPress) {
   Frame();
   EXPECT_EQ(jumps_, 2);
   EXPECT_TRUE(moves_.empty());
+}
+
+TEST_F(InputManagerTest, UpAndWJumpLikeSpaceAndTogetherJumpOnce) {
+  for (Key key : {Key::Up, Key::W}) {
+    const int before = jumps_;
+    Frame([key] { Input::InjectKey(key, true); });
+    Frame();
+    Frame([key] { Input::InjectKey(key, false); });
+    EXPECT_EQ(jumps_, before + 1) << engine::InputReplay::KeyName(key);
+  }
+  const int before = jumps_;
+  Frame([] { Input::InjectKey(Key::Up, true); Input::InjectKey(Key::W, true); Input::InjectKey(Key::Space, true); });
+  EXPECT_EQ(jumps_, before + 1);
+  EXPECT_TRUE(moves_.empty());
+}
+
+TEST_F(InputManagerTest, KeysFromTheControlsFileReplaceTheDefaults) {
+  const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "grindleby-controls-test";
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  std::ofstream(folder / Scarrow::ControlKeys::kFileName) << "jump = J\nleft = Q\n";
+  Scarrow::ControlKeys::Load(folder);
+  Frame([] { Input::InjectKey(Key::Space, true); });
+  EXPECT_EQ(jumps_, 0);
+  Frame([] { Input::InjectKey(Key::J, true); });
+  EXPECT_EQ(jumps_, 1);
+  EXPECT_EQ(Frame([] { Input::InjectKey(Key::Q, true); }), std::vector<int32_t>{-1});
+  EXPECT_EQ(Frame([] { Input::InjectKey(Key::Q, false); }), std::vector<int32_t>{0});
+  EXPECT_EQ(Frame([] { Input::InjectKey(Key::A, true); }), std::vector<int32_t>{});
+  // Right kept its default keys.
+  EXPECT_EQ(Frame([] { Input::InjectKey(Key::D, true); }), std::vector<int32_t>{1});
+  Scarrow::ControlKeys::Reset();
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

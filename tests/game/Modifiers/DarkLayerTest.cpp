@@ -38,7 +38,7 @@ class DarkLayerTest : public ModifierTesting::ModifierLevel {
   }
   static float Alpha(const char* object) { return InLevel<engine::SpriteRenderer>(object)->color().a; }
 
-  std::unique_ptr<engine::Display> display_ = engine::Display::OpenHeadless();
+  std::unique_ptr<engine::Display> display_ = engine::Display::OpenHeadless(540, 960);
 };
 
 // Crossing the line fades the level's darkness and the duck's light in together over one
