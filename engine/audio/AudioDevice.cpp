@@ -47,6 +47,20 @@ bool AudioDevice::Open() {
   return true;
 }
 
+bool AudioDevice::OpenHeld() {
+  if (state != DeviceState::Closed) return state == DeviceState::Open;
+  SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+  const bool opened = Open();
+  SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+  if (!opened) return false;
+  // SDL_mixer keeps its device id to itself; ours is the one device of the process that plays.
+  // A paused device never calls the mixer, so no channel advances.
+  for (SDL_AudioDeviceID id = 1; id <= 32; ++id) {
+    if (SDL_GetAudioDeviceStatus(id) == SDL_AUDIO_PLAYING) SDL_PauseAudioDevice(id, 1);
+  }
+  return true;
+}
+
 void AudioDevice::Close() {
   if (state == DeviceState::Open) {
     Mix_HaltChannel(-1);
@@ -74,7 +88,11 @@ void AudioDevice::Stop(AudioChannel c) {
 }
 
 void AudioDevice::Pause(AudioChannel c) {
-  if (Owns(c)) Mix_Pause(c.channel);
+  if (!Owns(c)) return;
+  // SDL_mixer marks a channel paused with the tick it paused at: a pause at tick 0, in SDL's
+  // first millisecond, would leave it playing.
+  while (SDL_GetTicks() == 0) SDL_Delay(1);
+  Mix_Pause(c.channel);
 }
 
 void AudioDevice::Resume(AudioChannel c) {

@@ -25,6 +25,10 @@ class AudioDevice {
 
   // Opens the output; true when open. After a failure it stays closed until Close.
   static bool Open();
+  // Opens SDL's silent "dummy" output whatever the environment names, with its mixer held
+  // still: a playback ends only when told to, never because real time passed. For tests,
+  // whose mixer state then depends on neither the machine's audio nor its load.
+  static bool OpenHeld();
   static void Close();
   static bool IsOpen();
 

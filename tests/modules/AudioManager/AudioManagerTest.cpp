@@ -36,9 +36,8 @@ using Ossel::AudioManager;
 class AudioManagerTest : public testing::Test {
  protected:
   void SetUp() override {
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
     engine::Time::Reset();
-    ASSERT_TRUE(engine::AudioDevice::Open());
+    ASSERT_TRUE(engine::AudioDevice::OpenHeld());
     savedRoot_ = engine::Resources::Root();
     engine::Resources::SetRoot(GRINDLEBY_TEST_ASSET_DIR);
     std::string pattern = (std::filesystem::path(testing::TempDir()) / "grindleby-audio-XXXXXX").string();
