@@ -107,6 +107,14 @@ int AudioSource::playingOneShotCount() const {
                                         [this](const Playback& p) { return !Finished(p, false); }));
 }
 
+void AudioSource::Update() {
+  if (paused_) return;
+  if (main_.channel) main_.clip->RenderAheadOf(Elapsed(main_));
+  for (const Playback& p : oneShots_) {
+    if (p.channel) p.clip->RenderAheadOf(Elapsed(p));
+  }
+}
+
 void AudioSource::OnEnable() {
   if (playOnAwake_ && clip_) Play();
 }

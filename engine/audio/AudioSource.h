@@ -56,6 +56,8 @@ class AudioSource : public Component {
   // The mixer channel of the main clip; empty when silent or closed.
   AudioChannel channel() const { return main_.channel; }
 
+  // Keeps music it plays rendered ahead of where it is.
+  void Update() override;
   void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override;
