@@ -19,6 +19,8 @@
 namespace engine {
 namespace {
 
+const std::initializer_list<std::string_view> kExtensions = {".sound", ".wav"};
+
 // Clips by resource path while someone holds them; reloaded after the last holder lets go.
 std::map<std::string, std::weak_ptr<AudioClip>, std::less<>>& Cache() {
   static std::map<std::string, std::weak_ptr<AudioClip>, std::less<>> cache;
@@ -69,7 +71,7 @@ bool DecodeWav(const std::filesystem::path& file, std::vector<int16_t>& out, std
 }
 
 std::shared_ptr<AudioClip> LoadUncached(std::string_view path) {
-  const std::filesystem::path file = Resources::ResolvePath(path, {".sound", ".wav"});
+  const std::filesystem::path file = Resources::ResolvePath(path, kExtensions);
   if (file.empty()) {
     Log::Warning("[Audio] no sound \"" + std::string(path) + "\" (tried .sound and .wav below " +
                  Resources::Root().string() + ")");
@@ -188,6 +190,8 @@ std::shared_ptr<AudioClip> AudioClip::LoadResource(std::string_view path) {
   if (clip) cache[std::string(path)] = clip;
   return clip;
 }
+
+bool AudioClip::Exists(std::string_view path) { return !Resources::ResolvePath(path, kExtensions).empty(); }
 
 std::shared_ptr<AudioClip> AudioClip::FromSoundScript(std::string_view name, std::string_view text) {
   SoundScript script;

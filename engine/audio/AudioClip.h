@@ -30,6 +30,8 @@ class AudioClip {
 
   // Tries "<path>", "<path>.sound", "<path>.wav"; cached while any holder keeps the clip alive.
   static std::shared_ptr<AudioClip> LoadResource(std::string_view path);
+  // A file LoadResource would try exists for `path`.
+  static bool Exists(std::string_view path);
   // A clip from .sound text; `name` is its resource path and appears in messages.
   static std::shared_ptr<AudioClip> FromSoundScript(std::string_view name, std::string_view text);
   // A clip of interleaved stereo samples at 44.1 kHz.
