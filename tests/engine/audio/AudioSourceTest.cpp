@@ -102,7 +102,8 @@ TEST_F(AudioSourceTest, OneShotsOverlapOnTheirOwnChannels) {
   source_->PlayOneShot(longClip, 0.5f);
   EXPECT_EQ(source_->playingOneShotCount(), 2);
   EXPECT_EQ(AudioDevice::BusyChannelCount(), 2);
-  EXPECT_FALSE(source_->isPlaying());  // one-shots are not the source's clip
+  EXPECT_TRUE(source_->isPlaying());  // a one-shot sounding is the source playing
+  EXPECT_FALSE(source_->channel());     // though it has no clip of its own
 
   source_->SetClip(SineClip(1.0f));
   source_->Play();
