@@ -102,10 +102,6 @@ std::shared_ptr<AudioClip> LoadUncached(std::string_view path) {
                                                   : AudioClip::FromSamples(std::string(path), SoundRenderer::Render(script));
 }
 
-}  // namespace
-
-namespace {
-
 // Music renders this much when it starts, so the mixer has samples at once; a piece no longer
 // than twice the lead renders whole then, before the mixer can reach its wrapped-round start.
 constexpr double kOpeningSeconds = 0.25;
@@ -114,6 +110,9 @@ constexpr double kOpeningSeconds = 0.25;
 constexpr double kLeadSeconds = 2.0;
 // The most music rendered in one frame while it catches up with the lead.
 constexpr double kMaxSecondsPerFrame = 0.1;
+// The least rendered in a frame, twice what a frame plays: the simulation clock may fall behind
+// the mixer's real time (frames dropped after a stall), and this gains on it until all is rendered.
+constexpr double kLeastSecondsPerFrame = 2.0 / 60.0;
 
 int64_t SecondsToFrames(double seconds) { return static_cast<int64_t>(seconds * AudioClip::kSampleRate); }
 
@@ -136,9 +135,7 @@ AudioClip::AudioClip(std::string path, std::vector<int16_t> samples)
 }
 
 AudioClip::AudioClip(std::string path, std::unique_ptr<MusicStream> stream)
-    : path_(std::move(path)), frames_(stream->frames()), stream_(std::move(stream)), chunk_(std::make_unique<Mix_Chunk>()) {
-  *chunk_ = Mix_Chunk{};
-}
+    : path_(std::move(path)), frames_(stream->frames()), stream_(std::move(stream)), chunk_(std::make_unique<Mix_Chunk>()) {}
 
 AudioClip::~AudioClip() { AudioDevice::StopClip(*this); }
 
@@ -160,8 +157,10 @@ void AudioClip::PrepareToPlay() {
 
 void AudioClip::RenderAheadOf(double playedSeconds) {
   if (!stream_ || stream_->rendered() >= frames_) return;
-  const int64_t wanted = SecondsToFrames(playedSeconds + kLeadSeconds);
-  RenderUntil(std::min(wanted, stream_->rendered() + SecondsToFrames(kMaxSecondsPerFrame)));
+  const int64_t rendered = stream_->rendered();
+  const int64_t wanted =
+      std::max(SecondsToFrames(playedSeconds + kLeadSeconds), rendered + SecondsToFrames(kLeastSecondsPerFrame));
+  RenderUntil(std::min(wanted, rendered + SecondsToFrames(kMaxSecondsPerFrame)));
 }
 
 void AudioClip::RenderUntil(int64_t frame) {

@@ -51,7 +51,7 @@ class AudioClip {
   // Called as a playback starts: music renders its opening stretch (a short piece all of it).
   void PrepareToPlay();
   // Called each frame while a playback is `playedSeconds` in: music renders on toward a lead
-  // ahead of it, a bounded stretch per call.
+  // ahead of it, a bounded stretch per call, and at least twice what a frame plays.
   void RenderAheadOf(double playedSeconds);
   // The samples as the mixer plays them; points into this clip; null until prepared.
   Mix_Chunk* chunk() const;

@@ -120,7 +120,7 @@ class StreamedClipTest : public testing::Test {
   AudioSource* source_ = nullptr;
 };
 
-TEST_F(StreamedClipTest, RendersAnOpeningThenKeepsTwoSecondsAheadOfThePlayback) {
+TEST_F(StreamedClipTest, RendersAnOpeningThenStaysAheadOfThePlaybackAndGainsOnIt) {
   ASSERT_TRUE(AudioDevice::OpenHeld());
   EXPECT_EQ(clip_->renderedFrames(), 0);  // loading renders nothing
   source_->Play();
@@ -128,8 +128,11 @@ TEST_F(StreamedClipTest, RendersAnOpeningThenKeepsTwoSecondsAheadOfThePlayback) 
   scene_.Step(5);
   // Catching up a tenth of a second a frame.
   EXPECT_NEAR(RenderedSeconds(), 0.75, 1e-3);
-  scene_.Step(55);
-  EXPECT_NEAR(RenderedSeconds(), 1.0 + 2.0, 0.02);  // one second played, two ahead
+  scene_.Step(16);
+  EXPECT_NEAR(RenderedSeconds(), 2.35, 1e-3);  // two seconds ahead of the 21 frames played
+  scene_.Step(39);
+  // Then two frames' worth a frame: a second played, 3.65 rendered.
+  EXPECT_NEAR(RenderedSeconds(), 2.35 + 39 * 2.0 / 60.0, 1e-3);
   scene_.Step(600);
   EXPECT_EQ(clip_->renderedFrames(), clip_->frames());
   // The samples played are those of one pass.
