@@ -18,6 +18,16 @@ namespace {
 enum class DeviceState { Closed, Open, Failed };
 
 DeviceState state = DeviceState::Closed;
+// SDL's id of the device SDL_mixer opened; 0 when closed.
+SDL_AudioDeviceID mixerDevice = 0;
+
+// SDL_mixer keeps its device id to itself; ours is the one device of the process that plays.
+SDL_AudioDeviceID FindMixerDevice() {
+  for (SDL_AudioDeviceID id = 1; id <= 32; ++id) {
+    if (SDL_GetAudioDeviceStatus(id) == SDL_AUDIO_PLAYING) return id;
+  }
+  return 0;
+}
 std::array<uint32_t, AudioDevice::kMixingChannels> generations{};
 
 bool Owns(AudioChannel c) {
@@ -49,6 +59,7 @@ bool AudioDevice::Open() {
     return false;
   }
   Mix_AllocateChannels(kMixingChannels);
+  mixerDevice = FindMixerDevice();
   state = DeviceState::Open;
   return true;
 }
@@ -58,6 +69,16 @@ std::string AudioDevice::DriverName() {
   return driver != nullptr ? driver : "off";
 }
 
+bool AudioDevice::OpenHeld() {
+  if (state != DeviceState::Closed) return state == DeviceState::Open;
+  SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+  const bool opened = Open();
+  SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+  // A paused device never calls the mixer, so no channel advances.
+  if (opened && mixerDevice != 0) SDL_PauseAudioDevice(mixerDevice, 1);
+  return opened;
+}
+
 void AudioDevice::Close() {
   if (state == DeviceState::Open) {
     Mix_HaltChannel(-1);
@@ -65,13 +86,16 @@ void AudioDevice::Close() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     for (uint32_t& g : generations) ++g;
   }
+  mixerDevice = 0;
   state = DeviceState::Closed;
 }
 
 bool AudioDevice::IsOpen() { return state == DeviceState::Open; }
 
 AudioChannel AudioDevice::Play(AudioClip& clip, bool loop, float volume) {
-  if (state != DeviceState::Open || clip.chunk() == nullptr) return {};
+  if (state != DeviceState::Open) return {};
+  clip.PrepareToPlay();
+  if (clip.chunk() == nullptr) return {};
   const int channel = Mix_PlayChannel(-1, clip.chunk(), loop ? -1 : 0);
   if (channel < 0 || channel >= kMixingChannels) return {};
   Mix_Volume(channel, MixerVolume(volume));
@@ -85,7 +109,11 @@ void AudioDevice::Stop(AudioChannel c) {
 }
 
 void AudioDevice::Pause(AudioChannel c) {
-  if (Owns(c)) Mix_Pause(c.channel);
+  if (!Owns(c)) return;
+  // SDL_mixer marks a channel paused with the tick it paused at: a pause at tick 0, in SDL's
+  // first millisecond, would leave it playing.
+  while (SDL_GetTicks() == 0) SDL_Delay(1);
+  Mix_Pause(c.channel);
 }
 
 void AudioDevice::Resume(AudioChannel c) {
@@ -108,6 +136,14 @@ void AudioDevice::StopClip(const AudioClip& clip) {
       ++generations[static_cast<size_t>(channel)];
     }
   }
+}
+
+void AudioDevice::LockMixer() {
+  if (mixerDevice != 0) SDL_LockAudioDevice(mixerDevice);
+}
+
+void AudioDevice::UnlockMixer() {
+  if (mixerDevice != 0) SDL_UnlockAudioDevice(mixerDevice);
 }
 
 }  // namespace engine

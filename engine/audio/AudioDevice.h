@@ -17,7 +17,7 @@ struct AudioChannel {
 
 // The SDL_mixer output: 44.1 kHz, 16-bit stereo, a fixed set of mixing channels. When no device
 // opens (no sound card, no driver) it logs one line and every call plays nothing.
-// Main thread only; no callback runs on the audio thread.
+// Main thread only; no callback of ours runs on the audio thread.
 class AudioDevice {
  public:
   static constexpr int kSampleRate = 44100;
@@ -26,6 +26,10 @@ class AudioDevice {
 
   // Opens the output; true when open. After a failure it stays closed until Close.
   static bool Open();
+  // Opens SDL's silent "dummy" output whatever the environment names, with its mixer held
+  // still: a playback ends only when told to, never because real time passed. For tests,
+  // whose mixer state then depends on neither the machine's audio nor its load.
+  static bool OpenHeld();
   static void Close();
   static bool IsOpen();
   // The SDL audio driver in use ("pulseaudio", "dummy"), or "off".
@@ -44,6 +48,9 @@ class AudioDevice {
   static int BusyChannelCount();
   // Stops every channel that plays `clip`; a clip calls this before its samples go away.
   static void StopClip(const AudioClip& clip);
+  // Keep the mixer from running between the two, while samples it may play are written.
+  static void LockMixer();
+  static void UnlockMixer();
 };
 
 }  // namespace engine

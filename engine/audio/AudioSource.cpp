@@ -54,7 +54,7 @@ void AudioSource::Play() {
 }
 
 void AudioSource::Pause() {
-  if (paused_ || (!isPlaying() && playingOneShotCount() == 0)) return;
+  if (paused_ || !isPlaying()) return;
   paused_ = true;
   pausedAt_ = Now();
   AudioDevice::Pause(main_.channel);
@@ -92,7 +92,10 @@ void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> clip, float volumeScale
   oneShots_.push_back(std::move(shot));
 }
 
-bool AudioSource::isPlaying() const { return !paused_ && main_.active && !Finished(main_, mainLoops_); }
+bool AudioSource::isPlaying() const {
+  if (paused_) return false;
+  return (main_.active && !Finished(main_, mainLoops_)) || playingOneShotCount() > 0;
+}
 
 float AudioSource::time() const {
   if (!main_.active) return 0.0f;
@@ -105,6 +108,14 @@ float AudioSource::time() const {
 int AudioSource::playingOneShotCount() const {
   return static_cast<int>(std::count_if(oneShots_.begin(), oneShots_.end(),
                                         [this](const Playback& p) { return !Finished(p, false); }));
+}
+
+void AudioSource::Update() {
+  if (paused_) return;
+  if (main_.channel) main_.clip->RenderAheadOf(Elapsed(main_));
+  for (const Playback& p : oneShots_) {
+    if (p.channel) p.clip->RenderAheadOf(Elapsed(p));
+  }
 }
 
 void AudioSource::OnEnable() {

@@ -46,7 +46,8 @@ class AudioSource : public Component {
   // Plays `clip` once over whatever is playing, at volume × volumeScale.
   void PlayOneShot(std::shared_ptr<AudioClip> clip, float volumeScale = 1.0f);
 
-  // The main clip is playing (not paused, not past its end unless looping).
+  // The source is sounding: its clip (not paused, not past its end unless looping) or a
+  // one-shot not yet over.
   bool isPlaying() const;
   bool isPaused() const { return paused_; }
   // Seconds into the main clip.
@@ -56,6 +57,8 @@ class AudioSource : public Component {
   // The mixer channel of the main clip; empty when silent or closed.
   AudioChannel channel() const { return main_.channel; }
 
+  // Keeps music it plays rendered ahead of where it is.
+  void Update() override;
   void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override;

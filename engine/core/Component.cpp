@@ -34,6 +34,9 @@ void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
   if (gameObject_ == nullptr || gameObject_->suspendLifecycle_ || !gameObject_->activeInHierarchy()) return;
+  // A component on its way out is never enabled again: a neighbour's OnDestroy may try, and
+  // whatever its OnEnable registered (a physics fixture, a subscription) would outlive it.
+  if (enabled && (destroyQueued_ || gameObject_->IsDestroyQueued())) return;
   if (enabled && awoken_ && !enableNotified_) {
     enableNotified_ = true;
     gameObject_->scene()->startsMayBeDue_ = true;

@@ -91,7 +91,7 @@ PhysicsWorld::PhysicsWorld()
 }
 
 PhysicsWorld::~PhysicsWorld() {
-  // The scene destroys its objects before its systems; anything left only forgets the world.
+  // Destroyed components have left the world already; whatever still lives only forgets it.
   for (Rigidbody2D* rb : bodies_) {
     rb->body_ = nullptr;
     rb->world_ = nullptr;
@@ -110,6 +110,14 @@ PhysicsWorld::~PhysicsWorld() {
     c->registered_ = false;
   }
   world_->SetContactListener(nullptr);
+}
+
+void PhysicsWorld::OnComponentDestroyed(Component* component) {
+  if (auto* collider = dynamic_cast<Collider2D*>(component)) {
+    DetachCollider(collider);
+  } else if (auto* rb = dynamic_cast<Rigidbody2D*>(component)) {
+    RemoveBody(rb);
+  }
 }
 
 PhysicsWorld* PhysicsWorld::Current() {

@@ -69,6 +69,8 @@ class PhysicsWorld : public SceneSystem {
   Collider2D* OverlapBox(Vector2 center, Vector2 size, float angleDegrees, int layerMask) const;
 
   void OnPhysicsStep() override;
+  // A body or collider that is destroyed leaves the world, even one a hook re-registered.
+  void OnComponentDestroyed(Component* component) override;
 
   // Delivers queued contact messages now unless a step or a delivery is under way.
   void DeliverContacts();

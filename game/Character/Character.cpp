@@ -64,6 +64,9 @@ void Character::Init() {
 }
 
 void Character::ChangeState(State newState) {
+  // A character on its way out (a tween it completes in OnDestroy may hand it control back)
+  // has lost its children already and has nothing left to control.
+  if (gameObject()->IsDestroyQueued()) return;
   const bool changed = newState != _curState;
   _curState = newState;
   if (changed) engine::EventStream::Emit("character_state_changed", {{"state", std::string(StateName(newState))}});

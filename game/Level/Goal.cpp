@@ -179,17 +179,12 @@ engine::Coroutine Goal::PlayDuckFinish() {
   co_await engine::WaitForSeconds(COMPLETE_PICTURE_WAIT);
 }
 
-engine::Coroutine Goal::PlaySkeletonFinish(bool takeControlFirst) {
-  if (takeControlFirst) {
-    if (Character* character = _character.Get()) character->ChangeState(Character::State::CannotControl);
-  }
-  if (HopTo(_skeletonFinishPoint)) {
-    // In the game the skeleton stays under control while it hops into its tomb.
-    co_await engine::WaitForSeconds(SKELETON_HOP_WAIT);
-  } else {
-    co_await engine::WaitForSeconds(SKELETON_AIR_WAIT);
-    if (Character* character = _character.Get()) character->ChangeState(Character::State::CannotControl);
-  }
+engine::Coroutine Goal::PlaySkeletonFinish() {
+  // Control goes first, as for the other skins: a skeleton still under control while it hops
+  // into its tomb could die in a trap after its completion was saved.
+  if (Character* character = _character.Get()) character->ChangeState(Character::State::CannotControl);
+  const bool hopped = HopTo(_skeletonFinishPoint);
+  co_await engine::WaitForSeconds(hopped ? SKELETON_HOP_WAIT : SKELETON_AIR_WAIT);
   if (Character* character = _character.Get()) character->Hide();
   co_await engine::WaitForSeconds(SKELETON_HIDDEN_WAIT);
   ShowCompletePicture(SkinInUse());
@@ -211,7 +206,7 @@ engine::Coroutine Goal::TriggerDuckAnimationInMainScene(bool canChangeToNextLeve
 }
 
 engine::Coroutine Goal::TriggerSkeletonAnimationInMainScene(bool canChangeToNextLevel) {
-  co_await PlaySkeletonFinish(/*takeControlFirst=*/false);
+  co_await PlaySkeletonFinish();
   co_await AdvanceToNextLevel(canChangeToNextLevel, HOPPING_SKIN_CLOSED_WAIT);
 }
 
@@ -242,7 +237,7 @@ engine::Coroutine Goal::TriggerDuckAnimationInTestScene() {
 }
 
 engine::Coroutine Goal::TriggerSkeletonAnimationInTestScene() {
-  co_await PlaySkeletonFinish(/*takeControlFirst=*/true);
+  co_await PlaySkeletonFinish();
   RestartInTestScene();
 }
 

@@ -42,7 +42,7 @@ class Goal : public engine::Component {
   // The finishing scenes of the main scene; each ends by building the next level, or by the
   // "COMING SOON" notice when `canChangeToNextLevel` is false.
   engine::Coroutine PlayDuckFinish();
-  engine::Coroutine PlaySkeletonFinish(bool takeControlFirst);
+  engine::Coroutine PlaySkeletonFinish();
   engine::Coroutine PlayThiefFinish();
   engine::Coroutine TriggerDuckAnimationInMainScene(bool canChangeToNextLevel);
   engine::Coroutine TriggerSkeletonAnimationInMainScene(bool canChangeToNextLevel);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <SDL.h>
 #include <SDL_mixer.h>
 
 #include <cstdlib>
@@ -24,9 +25,8 @@ std::shared_ptr<AudioClip> SineClip(float seconds) {
 class AudioSourceTest : public testing::Test {
  protected:
   void SetUp() override {
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
     Time::Reset();
-    ASSERT_TRUE(AudioDevice::Open());
+    ASSERT_TRUE(AudioDevice::OpenHeld());
     object_ = GameObject::Create("Speaker");
     source_ = object_->AddComponent<AudioSource>();
   }
@@ -102,7 +102,8 @@ TEST_F(AudioSourceTest, OneShotsOverlapOnTheirOwnChannels) {
   source_->PlayOneShot(longClip, 0.5f);
   EXPECT_EQ(source_->playingOneShotCount(), 2);
   EXPECT_EQ(AudioDevice::BusyChannelCount(), 2);
-  EXPECT_FALSE(source_->isPlaying());  // one-shots are not the source's clip
+  EXPECT_TRUE(source_->isPlaying());  // a one-shot sounding is the source playing
+  EXPECT_FALSE(source_->channel());     // though it has no clip of its own
 
   source_->SetClip(SineClip(1.0f));
   source_->Play();
@@ -180,6 +181,24 @@ TEST(AudioDevice, FailingToOpenLogsOnceAndPlaysNothing) {
   EXPECT_TRUE(log.Contains("the game runs silent"));
   std::shared_ptr<AudioClip> clip = SineClip(0.1f);
   EXPECT_FALSE(AudioDevice::Play(*clip, false, 1.0f));
+  AudioDevice::Close();
+  previous ? setenv("SDL_AUDIODRIVER", saved.c_str(), 1) : unsetenv("SDL_AUDIODRIVER");
+}
+
+TEST(AudioDevice, TheHeldOutputOpensWhateverDriverTheEnvironmentNames) {
+  const char* previous = std::getenv("SDL_AUDIODRIVER");
+  const std::string saved = previous ? previous : "";
+  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  LogCapture log;
+  ASSERT_TRUE(AudioDevice::OpenHeld());
+  EXPECT_STREQ(SDL_GetCurrentAudioDriver(), "dummy");
+  std::shared_ptr<AudioClip> clip = SineClip(0.1f);
+  const AudioChannel channel = AudioDevice::Play(*clip, false, 1.0f);
+  EXPECT_TRUE(AudioDevice::IsSounding(channel));
+  AudioDevice::Close();
+  EXPECT_TRUE(log.Lines().empty());
+  // The game's own opening still follows the environment.
+  EXPECT_FALSE(AudioDevice::Open());
   AudioDevice::Close();
   previous ? setenv("SDL_AUDIODRIVER", saved.c_str(), 1) : unsetenv("SDL_AUDIODRIVER");
 }

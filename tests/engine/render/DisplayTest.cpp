@@ -38,6 +38,11 @@ INSTANTIATE_TEST_SUITE_P(Sizes, LetterboxTest,
                                            LetterboxCase{0, 960, {0, 0, 0, 0}}));
 
 TEST(DisplayWindowTest, WindowPointsMapIntoTheCentredGameArea) {
+  // A window on SDL's dummy video driver, whatever driver the environment names.
+  SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
+  struct ResetHint {
+    ~ResetHint() { SDL_ResetHint(SDL_HINT_VIDEODRIVER); }
+  } resetHint;
   DisplaySettings settings;
   settings.windowWidth = 1000;
   settings.windowHeight = 1000;

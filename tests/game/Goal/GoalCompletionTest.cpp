@@ -95,10 +95,10 @@ TEST_F(GoalCompletionTest, EachSkinsFinishingSceneKeepsItsTimelineToTheFrame) {
       {DUCK, Approach::OnTheGround, Character::State::CannotControl, Character::State::CannotControl, {24, 54, 144}},
       // 0, 0.5, 2.0 s
       {DUCK, Approach::InTheAir, Character::State::CannotControl, Character::State::CannotControl, {0, 30, 120}},
-      // 0.3, 1.0, 2.5 s; the skeleton hops into its tomb under control and is hidden so
-      {SKELETON, Approach::OnTheGround, Character::State::CanControl, Character::State::CanControl, {18, 60, 150}},
+      // 0.3, 1.0, 2.5 s
+      {SKELETON, Approach::OnTheGround, Character::State::CannotControl, Character::State::CannotControl, {18, 60, 150}},
       // 0.08, 0.78, 2.28 s
-      {SKELETON, Approach::InTheAir, Character::State::CanControl, Character::State::CannotControl, {5, 47, 137}},
+      {SKELETON, Approach::InTheAir, Character::State::CannotControl, Character::State::CannotControl, {5, 47, 137}},
       // 0, 0.5, 1.5 s
       {THIEF, Approach::OnTheGround, Character::State::CannotControl, Character::State::CannotControl, {0, 30, 90}},
       {THIEF, Approach::InTheAir, Character::State::CannotControl, Character::State::CannotControl, {0, 30, 90}},
@@ -134,6 +134,48 @@ TEST_F(GoalCompletionTest, EachSkinsFinishingSceneKeepsItsTimelineToTheFrame) {
     EXPECT_TRUE(character->gameObject()->activeSelf());
     EXPECT_EQ(hud.home, (std::vector<bool>{false, true}));
     EXPECT_EQ(hud.skip, (std::vector<bool>{false, true}));
+    levels_->DestroyCurrentLevel();
+    scene_.Step();
+  }
+}
+
+// A spike hangs over the goal, in the arc of each hopping skin's hop: out of control from the
+// contact, the character hops through it untouched, and the next level is built with no death
+// counted.
+TEST_F(GoalCompletionTest, ATrapInTheHopsArcCannotKillTheFinishingCharacter) {
+  for (int skin : {DUCK, SKELETON}) {
+    SCOPED_TRACE("skin " + std::to_string(skin));
+    grindleby::testing::EventCapture events;
+    std::string level = GoalLevelText("Level_1");
+    const std::string floor = "{\n      \"name\": \"Floor\",";
+    level.replace(level.find(floor), 1,
+                  R"({"name": "Spike", "layer": 7, "position": [1.35, 1.3], "components": [
+                        {"type": "SpriteRenderer", "fields": {"sprite": "Sprites/Obstacles/Spike#spike"}},
+                        {"type": "BoxCollider2D", "fields": {"size": [0.6, 0.2]}}, {"type": "Spike"}]},
+                    {)");
+    sandbox_.Write("Levels/Level_1.json", level);
+    sandbox_.Write("Levels/Level_2.json", GoalLevelText("Level_2"));
+    Record().UsingSkinID = skin;
+    Record().CurrentLevel = 1;
+    levels_->CreateLevel(1);
+    Character* character = TheCharacter();
+    ASSERT_NE(character, nullptr);
+    character->ChangeState(Character::State::CanControl);
+    character->Show();
+    StepFrames(scene_, 20);
+    BeginApproach(*character, Approach::OnTheGround, *events_, *TheGoal());
+    ASSERT_GT(StepUntilReached(scene_, *TheGoal()), 0);
+
+    float highest = character->transform()->position().y;
+    for (int frame = 0; frame < 18; ++frame) {
+      StepFrames(scene_);
+      highest = std::max(highest, character->transform()->position().y);
+    }
+    EXPECT_GT(highest, 1.0f);  // the hop went up through the spike
+    StepFrames(scene_, 150);
+    EXPECT_TRUE(events.Named("death").empty());
+    EXPECT_EQ(BuiltName(), "Level_2");
+    EXPECT_EQ(Record().CurrentLevel, 2);
     levels_->DestroyCurrentLevel();
     scene_.Step();
   }

@@ -49,4 +49,40 @@ TEST_F(JumpPadTest, GivesTheSameHeightFromStandingAndFromAFall) {
   EXPECT_NEAR(falling, standing, 0.02f);
 }
 
+// A pad standing as a wall, pushing back left, met while the duck moves up or down beside it:
+// the pad takes the vertical speed away before it pushes, so the duck leaves it level, its
+// vertical speed zero on the frame of the push.
+TEST_F(JumpPadTest, TakesTheVerticalSpeedAwayWhenMetRisingOrFalling) {
+  struct Case {
+    const char* name;
+    engine::Vector2 start;
+    const char* replay;
+  };
+  const Case cases[] = {
+      {"jumping into it", {-3.5f, -5.5f}, "1 press D\n8 tap Space\n"},
+      {"falling past it", {-3.0f, -1.0f}, "1 press D\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    nlohmann::json level = ReadFixture("JumpPad");
+    nlohmann::json& pad = Child(level, "JumpPad");
+    pad["position"] = {-1.5, -4.0};
+    Fields(pad, "BoxCollider2D")["size"] = {0.5, 4.0};
+    Fields(pad, "JumpPad")["_pushDirection"] = "Left";
+    Fields(pad, "JumpPad")["_power"] = 8;
+    Child(level, "StartPoint")["position"] = {c.start.x, c.start.y};
+    LoadDocument(level);
+    engine::Vector2 before;
+    const int pushed = PlayUntil(c.replay, 120, [&] {
+      const engine::Vector2 now = DuckVelocity();
+      if (now.x < -1.0f) return true;
+      before = now;
+      return false;
+    });
+    ASSERT_GT(pushed, 0) << "the duck never met the pad";
+    EXPECT_GT(std::abs(before.y), 1.0f) << "the duck was not moving up or down when it met the pad";
+    EXPECT_NEAR(DuckVelocity().y, 0.0f, 1e-4f);
+  }
+}
+
 }  // namespace

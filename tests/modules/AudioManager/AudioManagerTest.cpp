@@ -5,6 +5,7 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <optional>
@@ -36,9 +37,8 @@ using Ossel::AudioManager;
 class AudioManagerTest : public testing::Test {
  protected:
   void SetUp() override {
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
     engine::Time::Reset();
-    ASSERT_TRUE(engine::AudioDevice::Open());
+    ASSERT_TRUE(engine::AudioDevice::OpenHeld());
     savedRoot_ = engine::Resources::Root();
     engine::Resources::SetRoot(GRINDLEBY_TEST_ASSET_DIR);
     std::string pattern = (std::filesystem::path(testing::TempDir()) / "grindleby-audio-XXXXXX").string();
@@ -323,6 +323,36 @@ TEST_F(AudioManagerTest, EveryClipOfTheTableLoadsAndTheMusicLoopsForHalfAMinute)
   auto music = manager->findAudioClipById("MainBG");
   ASSERT_NE(music, nullptr);
   EXPECT_GE(music->length(), 30.0f);
+}
+
+// An audio table with a row whose clip is missing and one whose clip does not parse, in a
+// private asset folder: the module is still built, and every other row plays.
+TEST_F(AudioManagerTest, ATableRowWithABadClipIsLeftOutAndTheModuleStillBuilt) {
+  namespace fs = std::filesystem;
+  const fs::path assets = folder_ / "assets";
+  fs::create_directories(assets / "Ossel");
+  fs::copy(fs::path(GRINDLEBY_TEST_ASSET_DIR) / "Audio", assets / "Audio");
+  fs::copy_file(fs::path(GRINDLEBY_TEST_ASSET_DIR) / "Ossel/AudioManager.json", assets / "Ossel/AudioManager.json");
+  std::ofstream(assets / "Audio/Broken.sound") << "effect\nwaveform kazoo\n";
+  std::ofstream(assets / "Audio/AudioConfig.json") << R"({"type": "ScriptableAudioConfig", "fields": {"_audioClipData": [
+      {"AudioClip": "Audio/ClickButton", "AudioId": "ClickButton"},
+      {"AudioClip": "Audio/NoSuchClip", "AudioId": "CharacterDie"},
+      {"AudioClip": "Audio/CharacterJump", "AudioId": "CharacterJump"},
+      {"AudioClip": "Audio/Broken", "AudioId": "Broken"},
+      {"AudioClip": "Audio/MainBG", "AudioId": "MainBG"}]}})";
+  engine::Resources::SetRoot(assets);
+  engine::Resources::ClearCache();
+  engine::LogCapture log;
+  AudioManager* manager = CreateManager();
+  ASSERT_NE(manager, nullptr);
+  EXPECT_EQ(log.Count("[AudioManager] Audio/AudioConfig: row 1 \"CharacterDie\" is left out: no clip \"Audio/NoSuchClip\""), 1);
+  EXPECT_EQ(log.Count("row 3 \"Broken\" is left out"), 1);
+  EXPECT_EQ(log.Count("Audio/NoSuchClip"), 1);  // one line for the missing clip
+  manager->Init({});
+  for (const char* id : {"ClickButton", "CharacterJump", "MainBG"}) EXPECT_NE(manager->findAudioClipById(id), nullptr) << id;
+  EXPECT_EQ(manager->findAudioClipById("CharacterDie"), nullptr);
+  manager->PlaySound("CharacterJump", 0.05f, 0);
+  EXPECT_EQ(SoundingSources(), std::vector<std::string>{"SoundLayer0"});
 }
 
 }  // namespace
