@@ -49,7 +49,16 @@ class FieldList {
     fields_.push_back(FieldDescriptor{
         std::string(name),
         [member](void* object, const nlohmann::json& value, ReadContext& context) {
-          return FieldCodec<M>::Read(value, static_cast<T*>(object)->*member, context);
+          M& field = static_cast<T*>(object)->*member;
+          if constexpr (std::is_copy_assignable_v<M>) {
+            // A value that fails half-way leaves the field as it was.
+            M before = field;
+            if (FieldCodec<M>::Read(value, field, context)) return true;
+            field = std::move(before);
+            return false;
+          } else {
+            return FieldCodec<M>::Read(value, field, context);
+          }
         },
         [member](const void* object) { return FieldCodec<M>::Write(static_cast<const T*>(object)->*member); }});
     return *this;
@@ -128,6 +137,17 @@ const FieldList<T>& FieldsOf() {
     return l;
   }();
   return list;
+}
+
+// Reads one field of a document being loaded. A value that does not decode leaves the field as it
+// was (its default) at the cost of one log line, not of the document: one bad number must not
+// lose a level, a skin or a module.
+inline void ReadFieldOrKeepDefault(const FieldDescriptor& field, void* object, const nlohmann::json& value,
+                                   ReadContext& context) {
+  const size_t mark = context.DeferredCount();
+  if (field.read(object, value, context) && !context.Failed()) return;
+  if (!context.Failed()) context.Fail("invalid value");
+  context.ForgiveField(mark, "the field keeps its default");
 }
 
 // Reads the declared fields of `object` from a JSON object. Unknown keys fail the document
