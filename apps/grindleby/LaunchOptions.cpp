@@ -42,6 +42,11 @@ std::optional<LaunchOptions> ParseLaunchOptions(int argc, const char* const* arg
         return false;
       }
       out = argv[++i];
+      // An empty name would quietly mean "the default" or "here" to the calls below.
+      if (out.empty()) {
+        error = "option " + std::string(arg) + " needs a value, not an empty one";
+        return false;
+      }
       return true;
     };
     std::string text;
@@ -101,8 +106,8 @@ std::optional<LaunchOptions> ParseLaunchOptions(int argc, const char* const* arg
       ScreenshotRequest request{text, -1};
       if (size_t at = text.rfind('@'); at != std::string::npos) {
         int64_t frame = 0;
-        if (!ParseInteger(std::string_view(text).substr(at + 1), frame) || frame < 0) {
-          error = "--screenshot needs FILE@FRAME, not \"" + text + "\"";
+        if (!ParseInteger(std::string_view(text).substr(at + 1), frame) || frame < 1) {
+          error = "--screenshot needs FILE@FRAME with a frame from 1 on, not \"" + text + "\"";
           return std::nullopt;
         }
         request = {text.substr(0, at), frame};
