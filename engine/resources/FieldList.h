@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/log/Excerpt.h"
 #include "engine/resources/FieldCodec.h"
 
 namespace engine {
@@ -160,7 +161,7 @@ bool ReadFields(const nlohmann::json& j, T& object, ReadContext& context) {
     PlaceScope place(context, it.key());
     const FieldDescriptor* field = list.FindField(it.key());
     if (field == nullptr) {
-      context.Fail("unknown field \"" + it.key() + "\"");
+      context.Fail("unknown field " + Excerpt(it.key()));
       return false;
     }
     if (!field->read(&object, it.value(), context)) return false;
