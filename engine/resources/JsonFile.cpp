@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/log/Excerpt.h"
 #include "engine/resources/Resources.h"
 
 namespace engine {
@@ -67,6 +68,13 @@ bool ParseJsonText(std::string_view text, std::string_view file, nlohmann::json&
     // `byte` counts from 1 and points at the last character read.
     const size_t last = std::min(e.byte == 0 ? 0 : e.byte - 1, text.size());
     error = std::string(file) + " at " + Position(text, last) + ": " + ParseReason(e);
+    return false;
+  } catch (const nlohmann::json::out_of_range&) {
+    // The parser's message would quote the whole number.
+    error = std::string(file) + ": a number is too large to read";
+    return false;
+  } catch (const nlohmann::json::exception& e) {
+    error = std::string(file) + ": " + Shorten(e.what());
     return false;
   }
   return true;

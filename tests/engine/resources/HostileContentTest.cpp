@@ -35,6 +35,8 @@ class HostileContentTest : public ::testing::Test {
     std::filesystem::remove_all(root_);
     std::filesystem::create_directories(root_ / "Levels/Folder.json");
     Write("Levels/Deep.json", NestedText(30000));
+    Write("Levels/BigNumber.json", R"({"name": "Level", "components": [{"type": "TplMover", "fields": {"_speed": )" +
+                                       std::string(400, '3') + "}}]}");
     std::ofstream(root_ / "Levels/Huge.json").close();
     std::filesystem::resize_file(root_ / "Levels/Huge.json", kMaxContentFileBytes + 1);
     // A chain of templates, each instancing the next, deeper than objects may nest.
@@ -69,6 +71,8 @@ TEST_F(HostileContentTest, EachIsRefusedWithOneLineNamingTheFileAndTheReason) {
       {"Levels/Folder", "; Levels/Folder.json is a directory"},
       {"Levels/Huge", "Levels/Huge.json is larger than the 4194304 bytes a content file may have (4194305 bytes)"},
       {"Levels/Deep", "Levels/Deep.json at line 1, column 897: nested deeper than 128 levels"},
+      // The parser throws a different exception for a number past the range of a double.
+      {"Levels/BigNumber", "Levels/BigNumber.json: a number is too large to read"},
       {"Chain/T0", "Chain/T64.json at /: objects nested deeper than 64 levels (in template Chain/T0)"},
   };
   for (const Case& c : cases) {
@@ -114,6 +118,8 @@ TEST(JsonTextTest, NestingIsCountedOutsideStringsOnly) {
   EXPECT_TRUE(ParseJsonText(atLimit, "Test/AtLimit", parsed, error)) << error;
   EXPECT_FALSE(ParseJsonText("[" + atLimit + "]", "Test/PastLimit", parsed, error));
   EXPECT_EQ(error, "Test/PastLimit at line 1, column 129: nested deeper than 128 levels");
+  EXPECT_FALSE(ParseJsonText("[1e400]", "Test/Overflow", parsed, error));
+  EXPECT_EQ(error, "Test/Overflow: a number is too large to read");
 }
 
 }  // namespace
