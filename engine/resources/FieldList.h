@@ -151,8 +151,9 @@ inline void ReadFieldOrKeepDefault(const FieldDescriptor& field, void* object, c
   context.ForgiveField(mark, "the field keeps its default");
 }
 
-// Reads the declared fields of `object` from a JSON object. Unknown keys fail the document
-// (a misspelt field is a content error, not something to ignore); missing keys keep defaults.
+// Reads the declared fields of a record from a JSON object. An unknown key fails the record
+// (a misspelt field is a content error, not something to ignore), and with it the field that
+// holds the record; missing keys keep defaults.
 template <class T>
 bool ReadFields(const nlohmann::json& j, T& object, ReadContext& context) {
   if (!j.is_object()) return detail::WrongType(context, "an object of fields", j);
