@@ -19,14 +19,18 @@
 #include "engine/input/Gamepads.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputReplay.h"
+#include "engine/log/Excerpt.h"
 #include "engine/log/Log.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/DataFolderLock.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/render/Display.h"
 #include "engine/render/WorldRenderer.h"
+#include "engine/resources/ContentFile.h"
+#include "engine/resources/JsonFile.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/Template.h"
+#include "engine/resources/TemplateBuilder.h"
 #include "engine/resources/TreeDescription.h"
 #include "engine/time/FramePacer.h"
 #include "engine/time/Time.h"
@@ -45,16 +49,38 @@ constexpr int64_t kDefaultHeadlessFrames = 60 * 60;
 // A minimised window checks for events this often instead of running frames.
 constexpr int kMinimisedWaitMilliseconds = 100;
 
+// Whether a level document's root object carries a `Level` (a root that instances another
+// template is looked up in that one).
+bool RootHasLevel(const nlohmann::json& root, int depth = 0) {
+  if (!root.is_object() || depth > engine::kMaxObjectDepth) return false;
+  if (auto instanced = root.find("template"); instanced != root.end() && instanced->is_string()) {
+    auto inner = engine::Template::LoadResource(instanced->get<std::string>());
+    return inner && RootHasLevel(inner->document(), depth + 1);
+  }
+  auto components = root.find("components");
+  if (components == root.end() || !components->is_array()) return false;
+  for (const auto& component : *components) {
+    if (component.is_object() && component.value("type", nlohmann::json()) == "Level") return true;
+  }
+  return false;
+}
+
 // A level document from anywhere on disk; its resources still come from the asset folder.
 std::shared_ptr<engine::Template> LoadLevelFile(const std::string& file) {
-  std::ifstream in(file);
-  if (!in) {
-    engine::Log::Error("[Grindleby] Cannot read the level file " + file);
+  std::string text;
+  std::string reason;
+  if (!engine::ReadContentFile(file, text, reason)) {
+    engine::Log::Error("[Grindleby] Cannot read the level file " + engine::Shorten(file) + ": it " + reason);
     return nullptr;
   }
-  nlohmann::json document = nlohmann::json::parse(in, nullptr, false);
-  if (document.is_discarded()) {
-    engine::Log::Error("[Grindleby] The level file " + file + " is not JSON");
+  nlohmann::json document;
+  if (!engine::ParseJsonText(text, engine::Shorten(file), document, reason)) {
+    engine::Log::Error("[Grindleby] Cannot use the level file: " + reason);
+    return nullptr;
+  }
+  if (!RootHasLevel(document)) {
+    engine::Log::Error("[Grindleby] The level file " + engine::Shorten(file) +
+                       " has no Level on its root object; there is no level to play");
     return nullptr;
   }
   return engine::Template::FromJson(std::move(document), file);
@@ -76,6 +102,9 @@ class GameSession {
   explicit GameSession(const LaunchOptions& options) : options_(options) {}
 
   int Run() {
+    const int64_t lastFrame =
+        options_.frames ? *options_.frames : (options_.headless ? kDefaultHeadlessFrames : INT64_MAX);
+    if (!CheckScreenshotFrames(lastFrame)) return 2;
     display_ = options_.headless ? engine::Display::OpenHeadless() : OpenWindow();
     engine::Log::ReleaseFile(StartLine(engine::DataFolder::Path(),
                                        (display_ ? display_->DriverDescription() : std::string("no display")) +
@@ -122,8 +151,6 @@ class GameSession {
     }
     engine::EventStream::Emit("scene_loaded", {{"scene", scenePath}});
 
-    const int64_t lastFrame =
-        options_.frames ? *options_.frames : (options_.headless ? kDefaultHeadlessFrames : INT64_MAX);
     int exitCode = display_->headless() ? RunHeadless(lastFrame) : RunWindowed(lastFrame);
     scene_.BroadcastApplicationQuit();
     if (options_.stateFile && !WriteState(*options_.stateFile, scene_)) exitCode = 1;
@@ -140,6 +167,19 @@ class GameSession {
     if (replay_) replay_->Apply(frame);
     scene_.Step();
     recorder_.Capture(engine::Time::frameCount());
+  }
+
+  // A picture asked for after the run's last frame would silently never be taken.
+  bool CheckScreenshotFrames(int64_t lastFrame) const {
+    for (const auto& shot : options_.screenshots) {
+      if (shot.frame > lastFrame) {
+        engine::Log::Error("[Grindleby] --screenshot " + engine::Shorten(shot.file) + "@" + std::to_string(shot.frame) +
+                           " is never taken: the run stops after frame " + std::to_string(lastFrame) +
+                           (options_.frames ? " (--frames)" : " (the headless default; give --frames)"));
+        return false;
+      }
+    }
+    return true;
   }
 
   // Screenshots asked for this frame; a request for frame -1 is taken at the end.

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <string_view>
 
+#include "engine/log/Excerpt.h"
+
 namespace grindleby {
 namespace {
 
@@ -44,6 +46,11 @@ std::optional<LaunchOptions> ParseLaunchOptions(int argc, const char* const* arg
         return false;
       }
       out = argv[++i];
+      // An empty name would quietly mean "the default" or "here" to the calls below.
+      if (out.empty()) {
+        error = "option " + std::string(arg) + " needs a value, not an empty one";
+        return false;
+      }
       return true;
     };
     std::string text;
@@ -79,7 +86,7 @@ std::optional<LaunchOptions> ParseLaunchOptions(int argc, const char* const* arg
     } else if (arg == "--composition") {
       if (!value(text)) return std::nullopt;
       if (text != "home") {
-        error = "unknown composition \"" + text + "\" (the only one is \"home\")";
+        error = "unknown composition " + engine::Excerpt(text) + " (the only one is \"home\")";
         return std::nullopt;
       }
       options.composition = text;
@@ -87,7 +94,7 @@ std::optional<LaunchOptions> ParseLaunchOptions(int argc, const char* const* arg
       if (!value(text)) return std::nullopt;
       int64_t frames = 0;
       if (!ParseInteger(text, frames) || frames < 0) {
-        error = "--frames needs a whole number of frames, not \"" + text + "\"";
+        error = "--frames needs a whole number of frames, not " + engine::Excerpt(text);
         return std::nullopt;
       }
       options.frames = frames;
@@ -95,7 +102,7 @@ std::optional<LaunchOptions> ParseLaunchOptions(int argc, const char* const* arg
       if (!value(text)) return std::nullopt;
       int64_t level = 0;
       if (!ParseInteger(text, level) || level < 1 || level > 9999) {
-        error = "--test-level needs a level number, not \"" + text + "\"";
+        error = "--test-level needs a level number, not " + engine::Excerpt(text);
         return std::nullopt;
       }
       options.testLevel = static_cast<int>(level);
@@ -105,8 +112,8 @@ std::optional<LaunchOptions> ParseLaunchOptions(int argc, const char* const* arg
       ScreenshotRequest request{text, -1};
       if (size_t at = text.rfind('@'); at != std::string::npos) {
         int64_t frame = 0;
-        if (!ParseInteger(std::string_view(text).substr(at + 1), frame) || frame < 0) {
-          error = "--screenshot needs FILE@FRAME, not \"" + text + "\"";
+        if (!ParseInteger(std::string_view(text).substr(at + 1), frame) || frame < 1) {
+          error = "--screenshot needs FILE@FRAME with a frame from 1 on, not " + engine::Excerpt(text);
           return std::nullopt;
         }
         request = {text.substr(0, at), frame};
@@ -117,7 +124,7 @@ std::optional<LaunchOptions> ParseLaunchOptions(int argc, const char* const* arg
       }
       options.screenshots.push_back(request);
     } else {
-      error = "unknown option \"" + std::string(arg) + "\" (see --help)";
+      error = "unknown option " + engine::Excerpt(std::string(arg)) + " (see --help)";
       return std::nullopt;
     }
   }

@@ -6,7 +6,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/log/Excerpt.h"
 #include "engine/log/Log.h"
+#include "engine/resources/JsonFile.h"
 #include "engine/resources/Resources.h"
 
 namespace engine {
@@ -39,7 +41,7 @@ class AnimatorControllerReader {
     ReadStates(Required(root, "", "states"));
     const std::string defaultState = String(Required(root, "", "defaultState"), "defaultState");
     out_.defaultState_ = out_.FindState(defaultState);
-    if (out_.defaultState_ < 0) throw ReadError{"defaultState", "no state named \"" + defaultState + "\""};
+    if (out_.defaultState_ < 0) throw ReadError{"defaultState", "no state named " + Excerpt(defaultState)};
     if (root.contains("transitions")) ReadTransitions(root["transitions"]);
   }
 
@@ -54,7 +56,7 @@ class AnimatorControllerReader {
     for (auto it = value.begin(); it != value.end(); ++it) {
       bool known = false;
       for (const char* key : keys) known = known || it.key() == key;
-      if (!known) throw ReadError{place, "unknown key \"" + it.key() + "\""};
+      if (!known) throw ReadError{place, "unknown key " + Excerpt(it.key())};
     }
   }
 
@@ -93,13 +95,13 @@ class AnimatorControllerReader {
       } else if (type == "trigger") {
         parameter.type = AnimatorParameterType::Trigger;
       } else {
-        throw ReadError{place + "/type", "unknown parameter type \"" + type + "\" (bool or trigger)"};
+        throw ReadError{place + "/type", "unknown parameter type " + Excerpt(type) + " (bool or trigger)"};
       }
       if (entry.contains("default")) {
         if (parameter.type == AnimatorParameterType::Trigger) throw ReadError{place, "a trigger has no default"};
         parameter.defaultValue = Bool(entry["default"], place + "/default");
       }
-      if (out_.FindParameter(parameter.name) >= 0) throw ReadError{place, "a second parameter \"" + parameter.name + "\""};
+      if (out_.FindParameter(parameter.name) >= 0) throw ReadError{place, "a second parameter " + Excerpt(parameter.name)};
       out_.parameters_.push_back(std::move(parameter));
     }
   }
@@ -113,7 +115,7 @@ class AnimatorControllerReader {
       AnimationClip clip;
       clip.name = String(Required(entry, place, "name"), place + "/name");
       for (const AnimationClip& other : out_.clips_) {
-        if (other.name == clip.name) throw ReadError{place, "a second clip \"" + clip.name + "\""};
+        if (other.name == clip.name) throw ReadError{place, "a second clip " + Excerpt(clip.name)};
       }
       const json& frames = Array(Required(entry, place, "frames"), place + "/frames");
       if (frames.empty()) throw ReadError{place + "/frames", "no frames"};
@@ -121,7 +123,7 @@ class AnimatorControllerReader {
         const std::string framePlace = place + "/frames/" + std::to_string(f);
         const std::string spritePath = String(frames[f], framePlace);
         std::shared_ptr<Sprite> sprite = Sprite::LoadResource(spritePath);
-        if (!sprite) throw ReadError{framePlace, "sprite \"" + spritePath + "\" did not load"};
+        if (!sprite) throw ReadError{framePlace, "sprite " + Excerpt(spritePath) + " did not load"};
         clip.frames.push_back(std::move(sprite));
       }
       if (entry.contains("fps")) clip.fps = PositiveNumber(entry["fps"], place + "/fps");
@@ -139,13 +141,13 @@ class AnimatorControllerReader {
       AnimatorState state;
       state.name = String(Required(entry, place, "name"), place + "/name");
       if (state.name == "any") throw ReadError{place + "/name", "\"any\" names every state in transitions"};
-      if (out_.FindState(state.name) >= 0) throw ReadError{place, "a second state \"" + state.name + "\""};
+      if (out_.FindState(state.name) >= 0) throw ReadError{place, "a second state " + Excerpt(state.name)};
       const std::string clip = String(Required(entry, place, "clip"), place + "/clip");
       state.clip = -1;
       for (size_t c = 0; c < out_.clips_.size(); ++c) {
         if (out_.clips_[c].name == clip) state.clip = static_cast<int>(c);
       }
-      if (state.clip < 0) throw ReadError{place + "/clip", "no clip named \"" + clip + "\""};
+      if (state.clip < 0) throw ReadError{place + "/clip", "no clip named " + Excerpt(clip)};
       if (entry.contains("speed")) {
         const json& speed = entry["speed"];
         if (!speed.is_number() || speed.get<double>() < 0.0) throw ReadError{place + "/speed", "expected a number ≥ 0"};
@@ -158,7 +160,7 @@ class AnimatorControllerReader {
   int StateIndex(const json& value, const std::string& place) const {
     const std::string name = String(value, place);
     const int index = out_.FindState(name);
-    if (index < 0) throw ReadError{place, "no state named \"" + name + "\""};
+    if (index < 0) throw ReadError{place, "no state named " + Excerpt(name)};
     return index;
   }
 
@@ -180,7 +182,7 @@ class AnimatorControllerReader {
         for (auto it = when.begin(); it != when.end(); ++it) {
           const std::string conditionPlace = place + "/when/" + it.key();
           const int parameter = out_.FindParameter(it.key());
-          if (parameter < 0) throw ReadError{conditionPlace, "unknown parameter \"" + it.key() + "\""};
+          if (parameter < 0) throw ReadError{conditionPlace, "unknown parameter " + Excerpt(it.key())};
           const bool value = Bool(it.value(), conditionPlace);
           if (out_.parameters_[static_cast<size_t>(parameter)].type == AnimatorParameterType::Trigger && !value) {
             throw ReadError{conditionPlace, "a trigger condition can only be true"};
@@ -202,12 +204,15 @@ std::shared_ptr<AnimatorController> AnimatorController::Parse(std::string_view t
                                                               std::string_view source) {
   auto controller = std::make_shared<AnimatorController>();
   controller->path_ = std::string(path);
-  try {
-    const json root = json::parse(text);
-    AnimatorControllerReader(*controller).Read(root);
-  } catch (const json::parse_error& error) {
-    Log::Error("[Animator] " + std::string(source) + ": not valid JSON: " + error.what());
+  json root;
+  std::string parseError;
+  // Unnamed, the parser's message reads " at line L, column C: <reason>".
+  if (!ParseJsonText(text, "", root, parseError)) {
+    Log::Error("[Animator] " + std::string(source) + ": not valid JSON" + parseError);
     return nullptr;
+  }
+  try {
+    AnimatorControllerReader(*controller).Read(root);
   } catch (const ReadError& error) {
     Log::Error("[Animator] " + std::string(source) + ": " + (error.place.empty() ? "" : error.place + ": ") +
                error.reason);

@@ -2,10 +2,10 @@
 
 #include <array>
 #include <charconv>
-#include <fstream>
-#include <sstream>
-
+#include <cmath>
+#include "engine/log/Excerpt.h"
 #include "engine/log/Log.h"
+#include "engine/resources/ContentFile.h"
 
 namespace engine {
 namespace {
@@ -48,14 +48,13 @@ std::optional<Key> InputReplay::KeyFromName(std::string_view name) {
 }
 
 std::optional<InputReplay> InputReplay::Load(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  if (!in) {
-    Log::Error("[Replay] Cannot read " + file.string());
+  std::string text;
+  std::string reason;
+  if (!ReadContentFile(file, text, reason)) {
+    Log::Error("[Replay] Cannot read " + Shorten(file.string()) + ": it " + reason);
     return std::nullopt;
   }
-  std::stringstream text;
-  text << in.rdbuf();
-  return Parse(text.str(), file.string());
+  return Parse(text, file.string());
 }
 
 std::optional<InputReplay> InputReplay::Parse(std::string_view text, const std::string& name) {
@@ -63,7 +62,7 @@ std::optional<InputReplay> InputReplay::Parse(std::string_view text, const std::
   int lineNumber = 0;
   int64_t previousFrame = 0;
   auto fail = [&](const std::string& reason) {
-    Log::Error("[Replay] " + name + ":" + std::to_string(lineNumber) + ": " + reason);
+    Log::Error("[Replay] " + Shorten(name) + ":" + std::to_string(lineNumber) + ": " + reason);
     return std::nullopt;
   };
   size_t start = 0;
@@ -77,7 +76,11 @@ std::optional<InputReplay> InputReplay::Parse(std::string_view text, const std::
     if (words.empty()) continue;
     Step step;
     step.line = lineNumber;
-    if (!Number(words[0], step.frame) || step.frame < 0) return fail("\"" + std::string(words[0]) + "\" is not a frame number");
+    if (!Number(words[0], step.frame) || step.frame < 0) return fail(Excerpt(words[0]) + " is not a frame number");
+    if (step.frame > kLastFrame) {
+      return fail("frame " + Excerpt(words[0]) + " is past the last frame a replay may name (" +
+                  std::to_string(kLastFrame) + ")");
+    }
     if (step.frame < previousFrame) return fail("frames must not go back in time");
     previousFrame = step.frame;
     if (words.size() < 2) return fail("missing action");
@@ -85,7 +88,7 @@ std::optional<InputReplay> InputReplay::Parse(std::string_view text, const std::
     if (action == "press" || action == "release" || action == "tap") {
       if (words.size() != 3) return fail("expected \"<frame> " + std::string(action) + " <key>\"");
       std::optional<Key> key = KeyFromName(words[2]);
-      if (!key) return fail("unknown key \"" + std::string(words[2]) + "\"");
+      if (!key) return fail("unknown key " + Excerpt(words[2]));
       step.key = *key;
       step.action = action == "release" ? Action::Release : Action::Press;
       replay.steps_.push_back(step);
@@ -102,11 +105,14 @@ std::optional<InputReplay> InputReplay::Parse(std::string_view text, const std::
       }
       float x = 0, y = 0;
       if (!Number(words[2], x) || !Number(words[3], y)) return fail("touch needs two numbers");
+      if (!(std::fabs(x) <= kTouchReach && std::fabs(y) <= kTouchReach)) {
+        return fail("touch " + Excerpt(words[2]) + " " + Excerpt(words[3]) + " is far outside the game area");
+      }
       step.position = {x, y};
       step.action = words[4] == "down" ? Action::PointerDown : Action::PointerUp;
       replay.steps_.push_back(step);
     } else {
-      return fail("unknown action \"" + std::string(action) + "\" (press, release, tap, touch)");
+      return fail("unknown action " + Excerpt(action) + " (press, release, tap, touch)");
     }
   }
   return replay;

@@ -22,6 +22,11 @@ namespace engine {
 class InputReplay {
  public:
   enum class Action : uint8_t { Press, Release, PointerDown, PointerUp };
+  // The latest frame a step may name: over 190 days of play, and far enough below the top of
+  // int64_t that a tap's release and a run's last frame stay in range.
+  static constexpr int64_t kLastFrame = 1'000'000'000;
+  // A touch lies within this many pixels of the game area's origin (the area is 540 × 960).
+  static constexpr float kTouchReach = 100000.0f;
   struct Step {
     int64_t frame = 0;
     Action action = Action::Press;
@@ -30,7 +35,8 @@ class InputReplay {
     int line = 0;
   };
 
-  // nullopt and one log line "<file>:<line>: <reason>" on a malformed file.
+  // nullopt and one log line "<file>:<line>: <reason>" on a malformed file; a file that is
+  // missing, not a regular file or larger than kMaxContentFileBytes is refused the same way.
   static std::optional<InputReplay> Load(const std::filesystem::path& file);
   static std::optional<InputReplay> Parse(std::string_view text, const std::string& name);
 

@@ -10,6 +10,7 @@
 #include <map>
 #include <optional>
 
+#include "engine/log/Excerpt.h"
 #include "engine/log/Log.h"
 #include "engine/resources/Resources.h"
 
@@ -151,12 +152,12 @@ class SpriteTextParser {
       const std::string_view name = words[1];
       if (name.find('#') != std::string_view::npos) return Fail("a frame name cannot contain '#'");
       for (const FrameDraft& frame : frames_) {
-        if (frame.name == name) return Fail("a second frame named \"" + std::string(name) + "\"");
+        if (frame.name == name) return Fail("a second frame named " + Excerpt(name));
       }
       current_ = FrameDraft{std::string(name), line_, pixelsPerUnit_, pivot_, 0, {}};
       block_ = Block::Frame;
     } else {
-      Fail("unknown directive \"" + std::string(directive) + "\"");
+      Fail("unknown directive " + Excerpt(directive));
     }
   }
 
@@ -164,12 +165,12 @@ class SpriteTextParser {
     std::vector<std::string_view> words = Words(content);
     if (words.size() != 2) return Fail("a palette entry is a character and a colour");
     if (words[0].size() != 1 || static_cast<unsigned char>(words[0][0]) > 0x7E) {
-      return Fail("a palette key is one plain character, found \"" + std::string(words[0]) + "\"");
+      return Fail("a palette key is one plain character, found " + Excerpt(words[0]));
     }
     const char key = words[0][0];
     std::optional<uint32_t> colour = ParseColour(words[1]);
     if (!colour) {
-      return Fail("bad colour \"" + std::string(words[1]) + "\" (use transparent, #RRGGBB or #RRGGBBAA)");
+      return Fail("bad colour " + Excerpt(words[1]) + " (use transparent, #RRGGBB or #RRGGBBAA)");
     }
     if (palette_[static_cast<unsigned char>(key)]) return Fail(std::string("palette key '") + key + "' is defined twice");
     palette_[static_cast<unsigned char>(key)] = *colour;
@@ -178,8 +179,8 @@ class SpriteTextParser {
   void ParseRow(std::string_view row) {
     const int width = static_cast<int>(row.size());
     if (current_.width != 0 && width != current_.width) {
-      return Fail("row is " + std::to_string(width) + " pixels wide, but frame \"" + current_.name +
-                  "\" began with " + std::to_string(current_.width));
+      return Fail("row is " + std::to_string(width) + " pixels wide, but frame " + Excerpt(current_.name) +
+                  " began with " + std::to_string(current_.width));
     }
     current_.width = width;
     for (char c : row) {
@@ -197,7 +198,7 @@ class SpriteTextParser {
     block_ = Block::None;
     if (current_.pixels.empty()) {
       line_ = current_.line;
-      return Fail("frame \"" + current_.name + "\" has no rows");
+      return Fail("frame " + Excerpt(current_.name) + " has no rows");
     }
     frames_.push_back(std::move(current_));
     current_ = {};

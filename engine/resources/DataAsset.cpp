@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/log/Excerpt.h"
 #include "engine/log/Log.h"
 #include "engine/resources/JsonFile.h"
 
@@ -19,6 +20,13 @@ class DataAssetReader final : public ReadContext {
     error_ = document_.file + " at " + JoinPlace(places_) + ": " + std::string(reason);
   }
   bool Failed() const override { return failed_; }
+  void ForgiveField(size_t, std::string_view consequence) override {
+    if (!failed_) return;
+    Log::Error("[Resources] " + error_ + "; " + std::string(consequence));
+    failed_ = false;
+    error_.clear();
+  }
+  size_t DeferredCount() const override { return 0; }
   void DeferObjectReference(const nlohmann::json&, std::function<bool(GameObject*)>) override {
     Fail("a data asset cannot refer to objects");
   }
@@ -43,7 +51,7 @@ std::shared_ptr<DataAsset> Read(const JsonFile& document, DataAssetReader& reade
   for (auto it = json.begin(); it != json.end(); ++it) {
     if (it.key() != "type" && it.key() != "fields") {
       PlaceScope place(reader, it.key());
-      reader.Fail("unknown key \"" + it.key() + "\" in a data asset");
+      reader.Fail("unknown key " + Excerpt(it.key()) + " in a data asset");
       return nullptr;
     }
   }
@@ -57,7 +65,7 @@ std::shared_ptr<DataAsset> Read(const JsonFile& document, DataAssetReader& reade
     }
     type = DataAssetRegistry::Instance().Find(name->get<std::string>());
     if (type == nullptr) {
-      reader.Fail("unknown data asset type \"" + name->get<std::string>() + "\"");
+      reader.Fail("unknown data asset type " + Excerpt(name->get<std::string>()));
       return nullptr;
     }
   }
@@ -74,13 +82,11 @@ std::shared_ptr<DataAsset> Read(const JsonFile& document, DataAssetReader& reade
     PlaceScope fieldPlace(reader, it.key());
     const FieldDescriptor* field = type->FindField(it.key());
     if (field == nullptr) {
-      reader.Fail("unknown field \"" + it.key() + "\" of " + type->name);
-      return nullptr;
+      reader.Fail("unknown field " + Excerpt(it.key()) + " of " + type->name);
+      reader.ForgiveField(0, "the field is ignored");
+      continue;
     }
-    if (!field->read(self, it.value(), reader) || reader.Failed()) {
-      reader.Fail("invalid value");
-      return nullptr;
-    }
+    ReadFieldOrKeepDefault(*field, self, it.value(), reader);
   }
   return asset;
 }

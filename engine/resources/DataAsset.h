@@ -21,7 +21,8 @@ class DataAsset {
  public:
   virtual ~DataAsset() = default;
 
-  // Cached by path; nullptr and one log line when missing, malformed or of an unknown type.
+  // Cached by path; nullptr and one log line when missing, malformed or of an unknown type. A
+  // field whose value does not decode keeps its default, with one log line; the asset loads.
   static std::shared_ptr<DataAsset> LoadResource(std::string_view path);
 
   const std::string& ResourcePath() const { return path_; }

@@ -1,16 +1,21 @@
 #pragma once
 
 #include <array>
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/log/Excerpt.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
@@ -44,7 +49,8 @@ template <class T>
 struct IsResource<T, std::void_t<decltype(T::LoadResource(std::string_view{}))>> : std::true_type {};
 
 // Reads one serialised field from JSON. Specialise for new field types. Read returns false
-// after calling context.Fail with the reason.
+// after calling context.Fail with the reason; a type that cannot be copied must then leave
+// `out` at its default (copyable fields are restored by the caller).
 template <class T, class = void>
 struct FieldCodec;
 
@@ -67,26 +73,57 @@ struct FieldCodec<bool> {
 
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
+  // A whole number that fits T; 2.0 counts, 3000000000 for an int does not.
   static bool Read(const nlohmann::json& j, T& out, ReadContext& c) {
-    if (j.is_number_integer() || j.is_number_unsigned()) {
-      out = j.get<T>();
-      return true;
-    }
-    if (j.is_number_float() && j.get<double>() == static_cast<double>(static_cast<long long>(j.get<double>()))) {
-      out = static_cast<T>(j.get<double>());
-      return true;
+    if (j.is_number_unsigned()) return Fit(j.get<uint64_t>(), out, c);
+    if (j.is_number_integer()) return Fit(j.get<int64_t>(), out, c);
+    if (j.is_number_float()) {
+      const double d = j.get<double>();
+      // Inside ±2^63 the cast to int64_t is defined.
+      if (std::trunc(d) == d && d > -9.2e18 && d < 9.2e18) return Fit(static_cast<int64_t>(d), out, c);
+      if (std::trunc(d) == d) return OutOfRange(c);
     }
     return detail::WrongType(c, "an integer", j);
   }
   static nlohmann::json Write(T v) { return v; }
+
+ private:
+  template <class Wide>
+  static bool Fit(Wide value, T& out, ReadContext& c) {
+    if (!std::in_range<T>(value)) return OutOfRange(c);
+    out = static_cast<T>(value);
+    return true;
+  }
+  static bool OutOfRange(ReadContext& c) {
+    c.Fail("the number is outside " + std::to_string(std::numeric_limits<T>::min()) + " to " +
+           std::to_string(std::numeric_limits<T>::max()));
+    return false;
+  }
 };
+
+namespace detail {
+// A JSON number as a float; false (with the reason) when it lies beyond the float range.
+inline bool ReadFloat(const nlohmann::json& j, float& out, ReadContext& c) {
+  const double d = j.get<double>();
+  if (!(std::fabs(d) <= static_cast<double>(std::numeric_limits<float>::max()))) {
+    c.Fail("the number is beyond the range of a float");
+    return false;
+  }
+  out = static_cast<float>(d);
+  return true;
+}
+}  // namespace detail
 
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
   static bool Read(const nlohmann::json& j, T& out, ReadContext& c) {
     if (!j.is_number()) return detail::WrongType(c, "a number", j);
-    out = j.get<T>();
-    return true;
+    if constexpr (std::is_same_v<T, float>) {
+      return detail::ReadFloat(j, out, c);
+    } else {
+      out = j.get<T>();
+      return true;
+    }
   }
   static nlohmann::json Write(T v) { return v; }
 };
@@ -113,7 +150,7 @@ inline bool ReadFloats(const nlohmann::json& j, float* out, size_t minCount, siz
       c.Fail("expected a number at index " + std::to_string(i));
       return false;
     }
-    out[i] = j[i].get<float>();
+    if (!ReadFloat(j[i], out[i], c)) return false;
   }
   return true;
 }
@@ -169,8 +206,15 @@ template <class E>
 struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
   // The underlying number, or a name when EnumNames<E> is given.
   static bool Read(const nlohmann::json& j, E& out, ReadContext& c) {
-    if (j.is_number_integer()) {
-      out = static_cast<E>(j.get<std::underlying_type_t<E>>());
+    if (j.is_number_unsigned() || j.is_number_integer()) {
+      using Underlying = std::underlying_type_t<E>;
+      const bool fits = j.is_number_unsigned() ? std::in_range<Underlying>(j.get<uint64_t>())
+                                               : std::in_range<Underlying>(j.get<int64_t>());
+      if (!fits) {
+        c.Fail("the number is outside the enumeration's range");
+        return false;
+      }
+      out = static_cast<E>(j.get<Underlying>());
       return true;
     }
     if constexpr (HasEnumNames<E>::value) {
@@ -182,7 +226,7 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
             return true;
           }
         }
-        c.Fail("unknown value \"" + name + "\"");
+        c.Fail("unknown value " + Excerpt(name));
         return false;
       }
     }
@@ -262,12 +306,12 @@ struct FieldCodec<std::shared_ptr<T>, std::enable_if_t<IsResource<T>::value>> {
       // A loader shared by a family of types (data assets) returns their base.
       out = std::dynamic_pointer_cast<T>(loaded);
       if (loaded && !out) {
-        c.Fail("resource \"" + j.get<std::string>() + "\" is not of the field's type");
+        c.Fail("resource " + Excerpt(j.get<std::string>()) + " is not of the field's type");
         return false;
       }
     }
     if (!out) {
-      c.Fail("resource \"" + j.get<std::string>() + "\" did not load");
+      c.Fail("resource " + Excerpt(j.get<std::string>()) + " did not load");
       return false;
     }
     return true;

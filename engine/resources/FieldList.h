@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/log/Excerpt.h"
 #include "engine/resources/FieldCodec.h"
 
 namespace engine {
@@ -49,7 +50,16 @@ class FieldList {
     fields_.push_back(FieldDescriptor{
         std::string(name),
         [member](void* object, const nlohmann::json& value, ReadContext& context) {
-          return FieldCodec<M>::Read(value, static_cast<T*>(object)->*member, context);
+          M& field = static_cast<T*>(object)->*member;
+          if constexpr (std::is_copy_assignable_v<M>) {
+            // A value that fails half-way leaves the field as it was.
+            M before = field;
+            if (FieldCodec<M>::Read(value, field, context)) return true;
+            field = std::move(before);
+            return false;
+          } else {
+            return FieldCodec<M>::Read(value, field, context);
+          }
         },
         [member](const void* object) { return FieldCodec<M>::Write(static_cast<const T*>(object)->*member); }});
     return *this;
@@ -130,8 +140,20 @@ const FieldList<T>& FieldsOf() {
   return list;
 }
 
-// Reads the declared fields of `object` from a JSON object. Unknown keys fail the document
-// (a misspelt field is a content error, not something to ignore); missing keys keep defaults.
+// Reads one field of a document being loaded. A value that does not decode leaves the field as it
+// was (its default) at the cost of one log line, not of the document: one bad number must not
+// lose a level, a skin or a module.
+inline void ReadFieldOrKeepDefault(const FieldDescriptor& field, void* object, const nlohmann::json& value,
+                                   ReadContext& context) {
+  const size_t mark = context.DeferredCount();
+  if (field.read(object, value, context) && !context.Failed()) return;
+  if (!context.Failed()) context.Fail("invalid value");
+  context.ForgiveField(mark, "the field keeps its default");
+}
+
+// Reads the declared fields of a record from a JSON object. An unknown key fails the record
+// (a misspelt field is a content error, not something to ignore), and with it the field that
+// holds the record; missing keys keep defaults.
 template <class T>
 bool ReadFields(const nlohmann::json& j, T& object, ReadContext& context) {
   if (!j.is_object()) return detail::WrongType(context, "an object of fields", j);
@@ -140,7 +162,7 @@ bool ReadFields(const nlohmann::json& j, T& object, ReadContext& context) {
     PlaceScope place(context, it.key());
     const FieldDescriptor* field = list.FindField(it.key());
     if (field == nullptr) {
-      context.Fail("unknown field \"" + it.key() + "\"");
+      context.Fail("unknown field " + Excerpt(it.key()));
       return false;
     }
     if (!field->read(&object, it.value(), context)) return false;

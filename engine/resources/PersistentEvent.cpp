@@ -1,5 +1,7 @@
 #include "engine/resources/PersistentEvent.h"
 
+#include "engine/log/Excerpt.h"
+
 namespace engine {
 namespace {
 
@@ -45,6 +47,13 @@ std::vector<PersistentCall> PersistentEvent::PersistentCalls() const {
 }
 
 bool FieldCodec<PersistentEvent>::Read(const nlohmann::json& j, PersistentEvent& out, ReadContext& c) {
+  // An event cannot be copied back, so a list that fails half-way is emptied (its default).
+  if (ReadCalls(j, out, c)) return true;
+  out.bindings_.clear();
+  return false;
+}
+
+bool FieldCodec<PersistentEvent>::ReadCalls(const nlohmann::json& j, PersistentEvent& out, ReadContext& c) {
   out.bindings_.clear();
   if (j.is_null()) return true;
   if (!j.is_array()) return detail::WrongType(c, "an array of calls", j);
@@ -55,7 +64,7 @@ bool FieldCodec<PersistentEvent>::Read(const nlohmann::json& j, PersistentEvent&
     for (auto it = entry.begin(); it != entry.end(); ++it) {
       if (it.key() != "target" && it.key() != "component" && it.key() != "method" && it.key() != "argument") {
         PlaceScope key(c, it.key());
-        c.Fail("unknown key \"" + it.key() + "\" in a call");
+        c.Fail("unknown key " + Excerpt(it.key()) + " in a call");
         return false;
       }
     }
@@ -66,13 +75,13 @@ bool FieldCodec<PersistentEvent>::Read(const nlohmann::json& j, PersistentEvent&
     binding.type = ComponentRegistry::Instance().Find(binding.call.component);
     if (binding.type == nullptr) {
       PlaceScope key(c, "component");
-      c.Fail("unknown component type \"" + binding.call.component + "\"");
+      c.Fail("unknown component type " + Excerpt(binding.call.component));
       return false;
     }
     binding.method = binding.type->FindMethod(binding.call.method);
     if (binding.method == nullptr) {
       PlaceScope key(c, "method");
-      c.Fail(binding.call.component + " has no method \"" + binding.call.method + "\"");
+      c.Fail(binding.call.component + " has no method " + Excerpt(binding.call.method));
       return false;
     }
     if (auto it = entry.find("argument"); it != entry.end()) binding.call.argument = *it;

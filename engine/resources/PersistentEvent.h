@@ -77,6 +77,9 @@ template <>
 struct FieldCodec<PersistentEvent> {
   static bool Read(const nlohmann::json& j, PersistentEvent& out, ReadContext& c);
   static nlohmann::json Write(const PersistentEvent& v);
+
+ private:
+  static bool ReadCalls(const nlohmann::json& j, PersistentEvent& out, ReadContext& c);
 };
 
 }  // namespace engine

@@ -1,14 +1,15 @@
 #include "engine/resources/Resources.h"
 
-#include <fstream>
 #include <map>
 #include <optional>
-#include <sstream>
 #include <system_error>
 #include <utility>
+#include <vector>
 
+#include "engine/log/Excerpt.h"
 #include "engine/log/Log.h"
 #include "engine/resources/AssetFolder.h"
+#include "engine/resources/ContentFile.h"
 
 namespace engine {
 namespace {
@@ -56,16 +57,20 @@ bool IsFile(const std::filesystem::path& file) {
   return std::filesystem::is_regular_file(file, error);
 }
 
+// The candidate names for `path`: as given, then with each extension.
+std::vector<std::string> Candidates(std::string_view path, std::initializer_list<std::string_view> extensions) {
+  std::vector<std::string> candidates{std::string(path)};
+  for (std::string_view extension : extensions) {
+    if (!extension.empty()) candidates.push_back(std::string(path) + std::string(extension));
+  }
+  return candidates;
+}
+
 // The matched candidate below the root, or an empty string.
 std::string Resolve(std::string_view path, std::initializer_list<std::string_view> extensions) {
   if (!StaysBelowRoot(path)) return {};
-  const std::filesystem::path& root = RootFolder();
-  std::string candidate(path);
-  if (IsFile(root / candidate)) return candidate;
-  for (std::string_view extension : extensions) {
-    if (extension.empty()) continue;
-    candidate = std::string(path) + std::string(extension);
-    if (IsFile(root / candidate)) return candidate;
+  for (const std::string& candidate : Candidates(path, extensions)) {
+    if (IsFile(RootFolder() / candidate)) return candidate;
   }
   return {};
 }
@@ -87,35 +92,47 @@ std::filesystem::path Resources::ResolvePath(std::string_view path, std::initial
 }
 
 bool Resources::TryReadText(std::string_view path, std::initializer_list<std::string_view> extensions, std::string& out,
-                            std::string& file) {
+                            std::string& file, std::string& reason) {
   file = Resolve(path, extensions);
-  if (file.empty()) return false;
-  std::ifstream stream(RootFolder() / file, std::ios::binary);
-  if (!stream) return false;
-  std::ostringstream text;
-  text << stream.rdbuf();
-  out = std::move(text).str();
-  return true;
+  if (file.empty()) {
+    reason = MissingReason(path, extensions);
+    return false;
+  }
+  if (ReadContentFile(RootFolder() / file, out, reason)) return true;
+  reason = Shorten(file) + " " + reason;
+  return false;
 }
 
 bool Resources::ReadText(std::string_view path, std::initializer_list<std::string_view> extensions, std::string& out) {
   std::string file;
-  if (TryReadText(path, extensions, out, file)) return true;
-  LogLoadError(path, MissingReason(path, extensions));
+  std::string reason;
+  if (TryReadText(path, extensions, out, file, reason)) return true;
+  LogLoadError(path, reason);
   return false;
 }
 
 void Resources::LogLoadError(std::string_view path, std::string_view reason) {
-  Log::Error("[Resources] Cannot load " + std::string(path) + ": " + std::string(reason));
+  Log::Error("[Resources] Cannot load " + Shorten(path) + ": " + std::string(reason));
 }
 
 std::string Resources::MissingReason(std::string_view path, std::initializer_list<std::string_view> extensions) {
   if (!StaysBelowRoot(path)) return "not a path below the asset folder";
-  std::string tried = "no file " + std::string(path);
-  for (std::string_view extension : extensions) {
-    if (!extension.empty()) tried += ", " + std::string(path) + std::string(extension);
+  std::string tried;
+  std::string others;
+  for (const std::string& candidate : Candidates(path, extensions)) {
+    tried += (tried.empty() ? "no file " : ", ") + Shorten(candidate);
+    std::error_code error;
+    const auto status = std::filesystem::status(RootFolder() / candidate, error);
+    // Only the names with an extension: a folder of the same name as a resource is common.
+    if (candidate.size() > path.size() && status.type() != std::filesystem::file_type::not_found &&
+        status.type() != std::filesystem::file_type::regular) {
+      std::string content;
+      std::string reason;
+      ReadContentFile(RootFolder() / candidate, content, reason);
+      others += "; " + Shorten(candidate) + " " + reason;
+    }
   }
-  return tried + " in " + RootFolder().string();
+  return tried + " in " + RootFolder().string() + others;
 }
 
 void Resources::ClearCache() { State().cache.clear(); }

@@ -23,11 +23,13 @@ class Resources {
   // The file for `path`: tries the path as given, then with each of `extensions` appended.
   // Empty when none exists, or when the path leaves the asset folder ("..", absolute).
   static std::filesystem::path ResolvePath(std::string_view path, std::initializer_list<std::string_view> extensions);
-  // The whole text of the file at `path` (extensions tried as above); false and one log line when missing.
+  // The whole text of the file at `path` (extensions tried as above); false and one log line
+  // when it is missing, not a regular file, larger than kMaxContentFileBytes or unreadable.
   static bool ReadText(std::string_view path, std::initializer_list<std::string_view> extensions, std::string& out);
-  // The same without the log line; `file` receives the matched name below the root ("Levels/Level_7.json").
+  // The same without the log line; `file` receives the matched name below the root
+  // ("Levels/Level_7.json"), `reason` why nothing was read.
   static bool TryReadText(std::string_view path, std::initializer_list<std::string_view> extensions, std::string& out,
-                          std::string& file);
+                          std::string& file, std::string& reason);
   // Logs the one line for a resource that cannot be loaded: "[Resources] Cannot load <path>: <reason>".
   static void LogLoadError(std::string_view path, std::string_view reason);
   // The reason for a missing file, naming what was tried.

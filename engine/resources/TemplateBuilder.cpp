@@ -5,6 +5,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
+#include "engine/log/Excerpt.h"
+#include "engine/log/Log.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/Template.h"
@@ -30,12 +32,24 @@ bool CheckKeys(const nlohmann::json& node, const std::string_view (&keys)[N], st
   for (auto it = node.begin(); it != node.end(); ++it) {
     if (!IsOneOf(it.key(), keys)) {
       PlaceScope place(c, it.key());
-      c.Fail("unknown key \"" + it.key() + "\" in " + std::string(what));
+      c.Fail("unknown key " + Excerpt(it.key()) + " in " + std::string(what));
       return false;
     }
   }
   return true;
 }
+
+// Counts one level of object nesting for the lifetime of the scope.
+class DepthScope {
+ public:
+  explicit DepthScope(int& depth) : depth_(depth) { ++depth_; }
+  ~DepthScope() { --depth_; }
+  DepthScope(const DepthScope&) = delete;
+  DepthScope& operator=(const DepthScope&) = delete;
+
+ private:
+  int& depth_;
+};
 
 }  // namespace
 
@@ -54,6 +68,15 @@ void TemplateBuilder::FailAt(size_t frame, std::string_view place, std::string_v
 }
 
 void TemplateBuilder::Fail(std::string_view reason) { FailAt(open_.back(), frames_[open_.back()]->place, reason); }
+
+void TemplateBuilder::ForgiveField(size_t deferredMark, std::string_view consequence) {
+  if (!failed_) return;
+  // The check at load has said it once; building the checked tree again stays quiet.
+  if (!original_.valid()) Log::Error("[Resources] " + error_ + "; " + std::string(consequence));
+  failed_ = false;
+  error_.clear();
+  if (deferredMark < deferred_.size()) deferred_.resize(deferredMark);
+}
 
 const std::string& TemplateBuilder::DocumentPath() const { return frames_[open_.back()]->document->path; }
 
@@ -131,7 +154,7 @@ std::shared_ptr<const JsonFile> TemplateBuilder::FindDocument(const std::string&
       documents_.push_back(document);
       return document;
     case JsonFileStatus::Missing:
-      Fail("template \"" + path + "\" not found (" + error + ")");
+      Fail("template " + Excerpt(path) + " cannot be loaded (" + error + ")");
       return nullptr;
     case JsonFileStatus::Malformed:
       // The fault is in the other file: name that file and its line.
@@ -147,6 +170,11 @@ GameObject* TemplateBuilder::BuildNode(const nlohmann::json& node, Transform* pa
     return nullptr;
   }
   if (node.contains("template")) return BuildInstance(node, parent);
+  if (depth_ >= kMaxObjectDepth) {
+    Fail("objects nested deeper than " + std::to_string(kMaxObjectDepth) + " levels");
+    return nullptr;
+  }
+  DepthScope depth(depth_);
   if (!CheckKeys(node, kObjectKeys, "an object", *this)) return nullptr;
 
   std::string name = "GameObject";
@@ -202,7 +230,7 @@ GameObject* TemplateBuilder::BuildInstance(const nlohmann::json& node, Transform
       cycle = cycle || open == path;
     }
     if (cycle) {
-      Fail("template cycle " + chain + path);
+      Fail("template cycle " + chain + Shorten(path));
       return nullptr;
     }
   }
@@ -246,7 +274,7 @@ std::unique_ptr<Transform> TemplateBuilder::CreateTransform(const nlohmann::json
   }
   type = ComponentRegistry::Instance().Find(name->get<std::string>());
   if (type == nullptr) {
-    Fail("unknown component type \"" + name->get<std::string>() + "\"");
+    Fail("unknown component type " + Excerpt(name->get<std::string>()));
     return nullptr;
   }
   std::unique_ptr<Component> created = type->create();
@@ -268,7 +296,7 @@ bool TemplateBuilder::ReadObjectKeys(const nlohmann::json& node, GameObject& obj
     }
     const std::string id = it->get<std::string>();
     if (!frame.ids.emplace(id, &object).second) {
-      Fail("duplicate id \"" + id + "\"");
+      Fail("duplicate id " + Excerpt(id));
       return false;
     }
   }
@@ -346,7 +374,7 @@ bool TemplateBuilder::AddComponents(const nlohmann::json& list, GameObject& obje
       }
       type = ComponentRegistry::Instance().Find(name->get<std::string>());
       if (type == nullptr) {
-        Fail("unknown component type \"" + name->get<std::string>() + "\"");
+        Fail("unknown component type " + Excerpt(name->get<std::string>()));
         return false;
       }
     }
@@ -380,13 +408,11 @@ bool TemplateBuilder::ReadComponentFields(const nlohmann::json& fields, const Co
     PlaceScope place(*this, it.key());
     const FieldDescriptor* field = type.FindField(it.key());
     if (field == nullptr) {
-      Fail("unknown field \"" + it.key() + "\" of " + type.name);
-      return false;
+      Fail("unknown field " + Excerpt(it.key()) + " of " + type.name);
+      ForgiveField(deferred_.size(), "the field is ignored");
+      continue;
     }
-    if (!field->read(self, it.value(), *this) || failed_) {
-      Fail("invalid value");
-      return false;
-    }
+    ReadFieldOrKeepDefault(*field, self, it.value(), *this);
   }
   return true;
 }
@@ -398,15 +424,16 @@ void TemplateBuilder::ResolveReferences() {
       const auto& ids = frames_[reference.frame]->ids;
       auto it = ids.find(reference.id);
       if (it == ids.end()) {
-        FailAt(reference.frame, reference.place, "no object with id \"" + reference.id + "\" in this document");
-        return;
+        FailAt(reference.frame, reference.place, "no object with id " + Excerpt(reference.id) + " in this document");
+        ForgiveField(deferred_.size(), "the reference stays empty");
+        continue;
       }
       target = it->second;
     }
     if (!reference.assign(target)) {
       FailAt(reference.frame, reference.place,
-             "object \"" + reference.id + "\" lacks the component this field needs");
-      return;
+             "object " + Excerpt(reference.id) + " lacks the component this field needs");
+      ForgiveField(deferred_.size(), "the reference stays empty");
     }
   }
 }

@@ -20,9 +20,15 @@ class Template;
 class Component;
 struct ComponentType;
 
+// Objects may nest this deep, counting children and instanced templates; authored trees stay
+// under 10, and the builder recurses once per level.
+constexpr int kMaxObjectDepth = 64;
+
 // Builds the object tree of a template document: objects and components first with their
 // hooks held back, then fields, then the deferred references; on success the tree is
-// activated, on failure it is destroyed at once. Reports the first failure only.
+// activated, on failure it is destroyed at once. Reports the first failure only. A field whose
+// value does not decode (or a reference that does not resolve) is logged and keeps its default
+// instead: the tree is still built.
 class TemplateBuilder final : public ReadContext {
  public:
   explicit TemplateBuilder(const Template& original);
@@ -39,6 +45,8 @@ class TemplateBuilder final : public ReadContext {
 
   void Fail(std::string_view reason) override;
   bool Failed() const override { return failed_; }
+  void ForgiveField(size_t deferredMark, std::string_view consequence) override;
+  size_t DeferredCount() const override { return deferred_.size(); }
   void DeferObjectReference(const nlohmann::json& value, std::function<bool(GameObject*)> assign) override;
   const std::string& DocumentPath() const override;
   void PushPlace(std::string_view segment) override;
@@ -80,6 +88,8 @@ class TemplateBuilder final : public ReadContext {
   std::vector<size_t> open_;
   std::vector<DeferredReference> deferred_;
   GameObject* root_ = nullptr;
+  // Objects being built, outermost first.
+  int depth_ = 0;
   std::string error_;
   bool failed_ = false;
 };

@@ -8,6 +8,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/log/Log.h"
+#include "engine/resources/ContentFile.h"
+#include "engine/resources/JsonFile.h"
 #include "engine/resources/Template.h"
 
 namespace grindleby::tools {
@@ -131,14 +133,11 @@ struct Checker {
 
 std::vector<std::string> CheckLevelFile(const std::filesystem::path& path) {
   Checker checker{path.string(), {}};
-  std::ifstream in(path);
-  if (!in) return {checker.file + ": cannot be read"};
+  std::string text;
+  std::string reason;
+  if (!engine::ReadContentFile(path, text, reason)) return {checker.file + ": cannot be read: it " + reason};
   json document;
-  try {
-    document = json::parse(in);
-  } catch (const json::parse_error& error) {
-    return {checker.file + ": is not JSON: " + error.what()};
-  }
+  if (!engine::ParseJsonText(text, "the file", document, reason)) return {checker.file + ": is not JSON: " + reason};
   if (!document.is_object()) return {checker.file + ": is not a level (the document is not an object)"};
 
   // The template loader checks every field and reference; its one error line says where.
@@ -152,6 +151,12 @@ std::vector<std::string> CheckLevelFile(const std::filesystem::path& path) {
   engine::Log::RemoveSink(sink);
   if (!built) {
     return {checker.file + ": does not build: " + (loadErrors.empty() ? std::string("(no reason given)") : loadErrors.front())};
+  }
+  // The game plays on past a bad field with its default; a level is not finished with one.
+  if (!loadErrors.empty()) {
+    std::vector<std::string> faults;
+    for (const std::string& line : loadErrors) faults.push_back(checker.file + ": does not build as authored: " + line);
+    return faults;
   }
 
   checker.CheckLevelRoot(document);

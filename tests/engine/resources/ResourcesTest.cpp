@@ -65,20 +65,43 @@ TEST_F(ResourcesTest, DataAssetsReadRecordsEnumsColoursAndResourcesOncePerPath) 
   EXPECT_EQ(DataAsset::LoadResource("Data/Skin"), skin);
 }
 
-TEST_F(ResourcesTest, ADataAssetOfAnotherTypeOrMalformedGivesOneLineAndNothing) {
+TEST_F(ResourcesTest, ADataAssetOfAnotherTypeGivesOneLineAndNothing) {
   LogCapture log;
   EXPECT_EQ(Resources::LoadAsset<TplTuning>("Data/Skin"), nullptr);
   ASSERT_EQ(log.Lines().size(), 1u);
   EXPECT_NE(log.Lines()[0].find("[Resources] Cannot load Data/Skin: it is a TplSkin, not a TplTuning"),
             std::string::npos)
       << log.Lines()[0];
+}
 
+// One bad value costs its field, never the asset: each gets one line and its default.
+TEST_F(ResourcesTest, ADataAssetWithBadFieldsLoadsWithTheirDefaultsAndOneLineEach) {
+  LogCapture log;
+  std::shared_ptr<TplSkin> skin = Resources::LoadAsset<TplSkin>("Data/BadFieldsSkin");
+  ASSERT_NE(skin, nullptr);
+  const TplSkin defaults;
+  EXPECT_EQ(skin->_title, "Goose");
+  EXPECT_EQ(skin->_price, defaults._price);
+  EXPECT_EQ(skin->_rarity, defaults._rarity);
+  EXPECT_EQ(skin->_tint, defaults._tint);
+  EXPECT_TRUE(skin->_frames.empty());
+  EXPECT_FLOAT_EQ(skin->totalDuration, 0.0f);
+  ASSERT_NE(skin->_names, nullptr);
+
+  const char* expected[] = {
+      "Data/BadFieldsSkin.json at /fields/_price: the number is outside -2147483648 to 2147483647; the field keeps its default",
+      "Data/BadFieldsSkin.json at /fields/_rarity: unknown value \"Legendary\"; the field keeps its default",
+      "Data/BadFieldsSkin.json at /fields/_tint: expected a colour",
+      "Data/BadFieldsSkin.json at /fields/_frames/1/_duration: expected a number, found string; the field keeps its default",
+      "Data/BadFieldsSkin.json at /fields/_colour: unknown field \"_colour\" of TplSkin; the field is ignored",
+  };
+  ASSERT_EQ(log.Lines().size(), std::size(expected));
+  for (const char* line : expected) EXPECT_EQ(log.Count(line), 1) << line;
+  EXPECT_EQ(log.Count("ERROR [Resources] "), static_cast<int>(std::size(expected)));
+  // Loaded once: the lines are not repeated for the next holder.
   log.Clear();
-  EXPECT_EQ(Resources::LoadAsset<TplSkin>("Data/BrokenSkin"), nullptr);
-  ASSERT_EQ(log.Lines().size(), 1u);
-  EXPECT_NE(log.Lines()[0].find("Data/BrokenSkin.json at /fields/_frames/1/_duration: expected a number, found string"),
-            std::string::npos)
-      << log.Lines()[0];
+  EXPECT_EQ(Resources::LoadAsset<TplSkin>("Data/BadFieldsSkin"), skin);
+  EXPECT_TRUE(log.Lines().empty());
 }
 
 class TplImpostor : public Component {};
