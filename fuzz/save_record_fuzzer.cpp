@@ -9,20 +9,16 @@
 #include <string>
 #include <string_view>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/log/Log.h"
 #include "framework/Common/Storage/EncryptionUtil.h"
-#include "game/SaveData/UserData.h"
+#include "game/SaveData/SaveRecord.h"
 
 namespace {
 
 std::optional<Scarrow::UserData> Decode(std::string_view stored) {
-  std::optional<std::string> plain = Plenth::Common::EncryptionUtil::Decrypt(stored);
-  if (!plain) return std::nullopt;
-  nlohmann::json json = nlohmann::json::parse(*plain, nullptr, false);
-  if (json.is_discarded()) return std::nullopt;
-  return Scarrow::UserData::FromJson(json);
+  // The rivals' record goes through the same envelope and must never throw either.
+  Scarrow::SaveRecord::DecodeRivals(stored);
+  return Scarrow::SaveRecord::DecodeUserData(stored).record;
 }
 
 }  // namespace
