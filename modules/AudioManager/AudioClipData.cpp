@@ -2,17 +2,13 @@
 
 #include <string_view>
 
+#include "engine/log/Excerpt.h"
 #include "engine/log/Log.h"
 
 namespace {
 
-// At most `limit` characters of `text`, each unprintable one as '?', for a log line.
-std::string Excerpt(std::string_view text, size_t limit = 40) {
-  std::string out;
-  for (char ch : text.substr(0, limit)) out += (ch >= 0x20 && ch < 0x7F) ? ch : '?';
-  if (text.size() > limit) out += "...";
-  return out;
-}
+using engine::Excerpt;
+using engine::Shorten;
 
 // Reads one row on behalf of the table's document, keeping a failure to the row.
 class RowContext : public engine::ReadContext {
@@ -39,11 +35,11 @@ class RowContext : public engine::ReadContext {
 std::string ReadRow(const nlohmann::json& j, Ossel::AudioClipData& row, engine::ReadContext& document) {
   const auto clip = j.is_object() ? j.find("AudioClip") : j.end();
   if (clip != j.end() && clip->is_string() && !engine::AudioClip::Exists(clip->get<std::string>())) {
-    return "no clip \"" + Excerpt(clip->get<std::string>()) + "\" below the assets";
+    return "no clip " + Excerpt(clip->get<std::string>()) + " below the assets";
   }
   RowContext context(document);
   if (!engine::FieldCodec<Ossel::AudioClipData>::Read(j, row, context) || context.Failed()) {
-    return Excerpt(context.reason(), 120);
+    return Shorten(context.reason(), 120);
   }
   if (clip != j.end() && !clip->is_null() && row.AudioClip == nullptr) return "its clip did not load";
   return {};
@@ -65,7 +61,7 @@ bool engine::FieldCodec<std::vector<Ossel::AudioClipData>>::Read(const nlohmann:
       continue;
     }
     const nlohmann::json* id = j[i].is_object() && j[i].contains("AudioId") ? &j[i]["AudioId"] : nullptr;
-    const std::string name = id != nullptr && id->is_string() ? " \"" + Excerpt(id->get<std::string>()) + "\"" : "";
+    const std::string name = id != nullptr && id->is_string() ? " " + Excerpt(id->get<std::string>()) : "";
     Log::Warning("[AudioManager] " + c.DocumentPath() + ": row " + std::to_string(i) + name + " is left out: " + problem);
   }
   return true;
