@@ -35,7 +35,7 @@ std::string Place(const DeathCluster& cluster) {
 }
 
 // Adding zero turns -0 into 0, so a cell prints as "0", never "-0".
-float CellCentre(float value) { return std::round(value / kCellSize) * kCellSize + 0.0f; }
+float CellCentre(double value) { return static_cast<float>(std::round(value / kCellSize)) * kCellSize + 0.0f; }
 
 std::string ListNames(const std::vector<const CarelessRun*>& runs, size_t most) {
   std::string names;

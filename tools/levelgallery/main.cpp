@@ -159,7 +159,7 @@ bool CollectDeaths(const Options& options, const std::vector<grindleby::tools::L
     const grindleby::tools::CarelessLevel played = grindleby::tools::PlayCarelessLevel(*source, options.limits);
     if (!played.started) allRead = false;
     for (const grindleby::tools::CarelessRun& run : played.runs) {
-      for (const grindleby::tools::DeathRecord& death : run.deaths) deaths[level.number].push_back({death.x, death.y});
+      for (const grindleby::tools::DeathRecord& death : run.deaths) deaths[level.number].push_back({static_cast<float>(death.x), static_cast<float>(death.y)});
     }
   }
   return allRead;

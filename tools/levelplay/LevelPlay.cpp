@@ -111,7 +111,7 @@ void LevelPlay::OnEvent(const nlohmann::json& event) {
   const std::string name = event.value("event", "");
   const int64_t frame = event.value("frame", int64_t{0});
   if (name == "death") {
-    deaths_.push_back({Life(), frame, event.value("x", 0.0f), event.value("y", 0.0f), event.value("trap", "")});
+    deaths_.push_back({Life(), frame, event.value("x", 0.0), event.value("y", 0.0), event.value("trap", "")});
   } else if (name == "goal_reached" && !goalFrame_) {
     goalFrame_ = frame;
   }

@@ -36,8 +36,8 @@ struct HeldKeys {
 struct DeathRecord {
   int life = 1;
   int64_t frame = 0;
-  float x = 0.0f;
-  float y = 0.0f;
+  double x = 0.0;  // as the event gives it, to a hundredth of a unit
+  double y = 0.0;
   std::string trap;
 };
 
