@@ -181,12 +181,14 @@ std::string CarelessMarkdown(const std::vector<CarelessLevel>& levels, const Car
   return out.str();
 }
 
-std::string ReplaceCarelessSection(const std::string& text, const std::string& section) {
+std::optional<std::string> ReplaceCarelessSection(const std::string& text, const std::string& section) {
   const size_t begin = text.find(kSectionBegin);
-  const size_t end = begin == std::string::npos ? std::string::npos : text.find(kSectionEnd, begin);
-  if (begin == std::string::npos || end == std::string::npos) {
-    return text + (text.empty() || text.back() == '\n' ? "\n" : "\n\n") + section;
+  const size_t end = text.find(kSectionEnd);
+  if (begin == std::string::npos && end == std::string::npos) {
+    if (text.empty()) return section;
+    return text + (text.back() == '\n' ? "\n" : "\n\n") + section;
   }
+  if (begin == std::string::npos || end == std::string::npos || end < begin) return std::nullopt;
   size_t after = end + std::string(kSectionEnd).size();
   if (after < text.size() && text[after] == '\n') ++after;
   return text.substr(0, begin) + section + text.substr(after);

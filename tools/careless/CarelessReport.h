@@ -46,8 +46,9 @@ nlohmann::json CarelessJson(const std::vector<CarelessLevel>& levels, const Care
 std::string CarelessMarkdown(const std::vector<CarelessLevel>& levels, const CarelessLimits& limits,
                              const std::map<int, SolutionResult>& solutions);
 
-// Puts `section` between the section markers of the document `text`, or appends it (with the
-// markers) when there are none.
-std::string ReplaceCarelessSection(const std::string& text, const std::string& section);
+// Puts `section` in place of the one between the section markers of the document `text`, or
+// appends it when there is none; nullopt when only one marker is there (or they are out of
+// order), since replacing from a stray marker would lose what follows it.
+std::optional<std::string> ReplaceCarelessSection(const std::string& text, const std::string& section);
 
 }  // namespace grindleby::tools

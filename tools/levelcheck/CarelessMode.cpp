@@ -115,7 +115,13 @@ bool WriteMarkdown(const fs::path& file, const std::string& section) {
     }
     text = whole.str();
   }
-  return WriteWhole(file, ReplaceCarelessSection(text, section));
+  const std::optional<std::string> replaced = ReplaceCarelessSection(text, section);
+  if (!replaced) {
+    std::cerr << "levelcheck: " << file.string()
+              << ": the careless players' section has one marker without the other; the file is left as it was\n";
+    return false;
+  }
+  return WriteWhole(file, *replaced);
 }
 
 }  // namespace
