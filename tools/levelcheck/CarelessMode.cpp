@@ -155,7 +155,13 @@ int RunCarelessMode(const CarelessOptions& options) {
     written = WriteWhole(*options.json, CarelessJson(results, options.limits).dump(1) + "\n") && written;
   }
   if (options.markdown) {
-    written = WriteMarkdown(*options.markdown, CarelessMarkdown(results, options.limits, PlaySolutions(levels))) && written;
+    std::map<int, SolutionResult> solutions;
+    {
+      ErrorTally errors;
+      solutions = PlaySolutions(levels);
+      errors.Print(std::cout, "the solutions");
+    }
+    written = WriteMarkdown(*options.markdown, CarelessMarkdown(results, options.limits, solutions)) && written;
   }
 
   std::cout << "levelcheck --careless: " << results.size() << " level(s), " << MakeCarelessPlayers().size()
