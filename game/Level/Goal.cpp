@@ -7,7 +7,6 @@
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/tween/TransformTweens.h"
 #include "game/Character/Character.h"
-#include "game/Common/GameplayHud.h"
 #include "game/GameConfigs/CoroutineWaitTime.h"
 #include "game/GameConfigs/GameConfigs.h"
 #include "game/Level/Bootstrap.h"
@@ -15,6 +14,9 @@
 #include "game/Managers/AdManager.h"
 #include "game/Managers/CharacterManager.h"
 #include "game/Managers/TransitionManager.h"
+#include "game/ModuleLinks/GameplayHud.h"
+#include "game/ModuleLinks/HudButtons.h"
+#include "game/ModuleLinks/ModuleLinks.h"
 #include "game/SaveData/SaveDataManager.h"
 #include "game/Skin/SkinID.h"
 #include "game/Skin/SkinManager.h"
@@ -32,14 +34,6 @@ constexpr float HOPPING_SKIN_CLOSED_WAIT = 1.5f;
 constexpr float THIEF_CLOSED_WAIT = 1.0f;
 
 int SkinIdOf(const std::shared_ptr<SkinSO>& skin) { return skin ? skin->ID() : static_cast<int>(SkinID::Duck); }
-
-void SetHudButtonsInteractable(bool interactable) {
-  if (GameplayHud* hud = GameplayHud::Instance()) {
-    hud->SetHomeBtnIntractableStatus(interactable);
-    hud->SetReplayBtnIntractableStatus(interactable);
-    hud->SetSkipLevelBtnIntractableStatus(interactable);
-  }
-}
 
 }  // namespace
 
@@ -88,7 +82,7 @@ void Goal::Start() {
 
 void Goal::OnTriggerEnter2D(engine::Collider2D* other) {
   if (other == nullptr || other->gameObject()->layer() != Layer::PLAYER) return;
-  if (GameplayHud* hud = GameplayHud::Instance(); hud != nullptr && hud->IsRequestRestartLevel()) return;
+  if (GameplayHud* hud = ModuleLinks::Find<GameplayHud>(); hud != nullptr && hud->IsRequestRestartLevel()) return;
   if (AdManager* ads = AdManager::Instance(); ads != nullptr && ads->IsWatchingRewardedAd()) return;
   Character* character = CharacterManager::Instance() ? CharacterManager::Instance()->GetCharacter() : nullptr;
   if (character == nullptr) character = other->gameObject()->GetComponent<Character>();
@@ -217,7 +211,7 @@ engine::Coroutine Goal::TriggerThiefAnimationInMainScene(bool canChangeToNextLev
 
 engine::Coroutine Goal::AdvanceToNextLevel(bool canChangeToNextLevel, float waitAfterClosing) {
   if (!canChangeToNextLevel) {
-    if (GameplayHud* hud = GameplayHud::Instance()) hud->ShowComingSoonLevelPopup();
+    if (GameplayHud* hud = ModuleLinks::Find<GameplayHud>()) hud->ShowComingSoonLevelPopup();
     co_return;
   }
   if (TransitionManager* curtains = TransitionManager::Instance()) curtains->Close();

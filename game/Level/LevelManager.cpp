@@ -6,12 +6,14 @@
 #include "engine/log/Log.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "game/Character/Character.h"
-#include "game/Common/GameplayHud.h"
 #include "game/GameConfigs/CoroutineWaitTime.h"
 #include "game/GameConfigs/GameConfigs.h"
 #include "game/Level/Goal.h"
 #include "game/Managers/CharacterManager.h"
 #include "game/Managers/TransitionManager.h"
+#include "game/ModuleLinks/GameplayHud.h"
+#include "game/ModuleLinks/HudButtons.h"
+#include "game/ModuleLinks/ModuleLinks.h"
 #include "game/SaveData/SaveDataManager.h"
 #include "game/Skin/SkinManager.h"
 
@@ -45,17 +47,9 @@ void OpenCurtains() {
 }
 
 void ShowLevelText() {
-  if (GameplayHud* hud = GameplayHud::Instance()) {
+  if (GameplayHud* hud = ModuleLinks::Find<GameplayHud>()) {
     hud->ToggleLevelText(true);
     hud->SetCurrentLevelText("LEVEL " + std::to_string(Record().CurrentLevel));
-  }
-}
-
-void SetHudButtonsInteractable(bool interactable) {
-  if (GameplayHud* hud = GameplayHud::Instance()) {
-    hud->SetHomeBtnIntractableStatus(interactable);
-    hud->SetReplayBtnIntractableStatus(interactable);
-    hud->SetSkipLevelBtnIntractableStatus(interactable);
   }
 }
 
@@ -165,7 +159,7 @@ void LevelManager::ChangeToLevel(int level) {
 void LevelManager::SkipLevel() { StartCoroutine(IE_SkipLevel()); }
 
 engine::Coroutine LevelManager::IE_ChangeToLevel(int level) {
-  GameplayHud* hud = GameplayHud::Instance();
+  GameplayHud* hud = ModuleLinks::Find<GameplayHud>();
   if (hud == nullptr || !hud->IsUIEnabled()) {
     Record().CurrentLevel = level;
     Save();
@@ -203,7 +197,7 @@ engine::Coroutine LevelManager::IE_SkipLevel() {
   }
   if (character != nullptr) character->ChangeState(Character::State::CannotControl);
   if (!next) {
-    if (GameplayHud* hud = GameplayHud::Instance()) hud->ShowComingSoonLevelPopup();
+    if (GameplayHud* hud = ModuleLinks::Find<GameplayHud>()) hud->ShowComingSoonLevelPopup();
     co_return;
   }
   CloseCurtains();

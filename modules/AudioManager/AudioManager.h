@@ -12,7 +12,8 @@
 #include "engine/core/Ref.h"
 #include "engine/resources/FieldList.h"
 #include "framework/CustomUtils/SingletonMono.h"
-#include "game/Common/GameplayAudio.h"
+#include "game/ModuleLinks/GameplayAudio.h"
+#include "game/ModuleLinks/ModuleLinks.h"
 #include "modules/AudioManager/ScriptableAudioConfig.h"
 
 namespace Ossel {
@@ -22,7 +23,6 @@ namespace Ossel {
 // the preference store as 1 or 0 the moment it changes (a missing key means on).
 class AudioManager : public CustomUtils::SingletonMono<AudioManager>, public Scarrow::GameplayAudio {
  public:
-  using CustomUtils::SingletonMono<AudioManager>::Instance;
   static constexpr std::string_view KEY_VIBRATE = "VIBRATE";
   static constexpr std::string_view KEY_SOUND = "SOUND";
   static constexpr std::string_view KEY_MUSIC = "MUSIC";
@@ -79,9 +79,8 @@ class AudioManager : public CustomUtils::SingletonMono<AudioManager>, public Sca
   std::shared_ptr<engine::AudioClip> findAudioClipById(std::string_view audioId);
 
  protected:
-  // Gameplay reaches audio through GameplayAudio; the instance that stays registers there.
-  void OnAwake() override { Scarrow::GameplayAudio::Register(this); }
-  void OnDestroy() override { Scarrow::GameplayAudio::Unregister(this); }
+  // Gameplay reaches audio through GameplayAudio; the instance that stays registers it.
+  void OnAwake() override { Scarrow::ModuleLinks::Register<Scarrow::GameplayAudio>(*this); }
 
  private:
   engine::AudioSource* SoundLayer(int layer) const;

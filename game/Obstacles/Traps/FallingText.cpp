@@ -1,7 +1,8 @@
 #include "game/Obstacles/Traps/FallingText.h"
 
 #include "engine/resources/ComponentRegistry.h"
-#include "game/Common/GameplayHud.h"
+#include "game/ModuleLinks/GameplayHud.h"
+#include "game/ModuleLinks/ModuleLinks.h"
 #include "game/Obstacles/Traps/Collision2DExtension.h"
 #include "game/Obstacles/Traps/TrapDeath.h"
 
@@ -12,7 +13,7 @@ void FallingText::DescribeFields(engine::FieldList<FallingText>& fields) {
 }
 
 void FallingText::Start() {
-  if (GameplayHud* hud = GameplayHud::Instance()) hud->ToggleLevelText(false);
+  if (GameplayHud* hud = ModuleLinks::Find<GameplayHud>()) hud->ToggleLevelText(false);
   if (engine::Rigidbody2D* body = _body.Get()) body->SetBodyType(engine::RigidbodyType2D::Static);
 }
 

@@ -7,8 +7,6 @@
 #include "engine/diagnostics/EventStream.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "game/Character/Character.h"
-#include "game/Common/GameoverScreen.h"
-#include "game/Common/GameplayHud.h"
 #include "game/GameConfigs/CoroutineWaitTime.h"
 #include "game/GameConfigs/GameConfigs.h"
 #include "game/Level/Bootstrap.h"
@@ -19,6 +17,10 @@
 #include "game/Managers/DeathCounterManager.h"
 #include "game/Managers/HapticManager.h"
 #include "game/Managers/TransitionManager.h"
+#include "game/ModuleLinks/GameoverScreen.h"
+#include "game/ModuleLinks/GameplayHud.h"
+#include "game/ModuleLinks/HudButtons.h"
+#include "game/ModuleLinks/ModuleLinks.h"
 #include "game/SaveData/SaveDataManager.h"
 
 namespace Scarrow {
@@ -59,21 +61,13 @@ void EmitDeath(int level, const TrapDeath::DeathSite& site) {
                                       {"trap", site.trap}});
 }
 
-void SetHudButtonsInteractable(bool interactable) {
-  if (GameplayHud* hud = GameplayHud::Instance()) {
-    hud->SetHomeBtnIntractableStatus(interactable);
-    hud->SetReplayBtnIntractableStatus(interactable);
-    hud->SetSkipLevelBtnIntractableStatus(interactable);
-  }
-}
-
 }  // namespace
 
 bool TrapDeath::IsLethalContact(const engine::GameObject* other, bool checksGodMode) {
   if (other == nullptr || other->layer() != Layer::PLAYER) return false;
   CharacterManager* characters = CharacterManager::Instance();
   if (checksGodMode && characters != nullptr && characters->IsGodMode()) return false;
-  if (GameplayHud* hud = GameplayHud::Instance(); hud != nullptr && hud->IsRequestRestartLevel()) return false;
+  if (GameplayHud* hud = ModuleLinks::Find<GameplayHud>(); hud != nullptr && hud->IsRequestRestartLevel()) return false;
   if (AdManager* ads = AdManager::Instance(); ads != nullptr && ads->IsWatchingRewardedAd()) return false;
   Character* character = CurrentCharacter();
   return character != nullptr && character->CurState() == Character::State::CanControl;
@@ -133,9 +127,9 @@ engine::Coroutine TrapDeath::MainSceneDeath(HideOrder order, DeathSite site) {
   if (TransitionManager* curtains = TransitionManager::Instance()) curtains->Close();
   co_await CoroutineWaitTime::OneSecond();
   if (LevelManager* levels = LevelManager::Instance()) levels->DestroyCurrentLevel();
-  if (GameoverScreen* gameover = GameoverScreen::Instance()) gameover->ShowUI();
+  if (GameoverScreen* gameover = ModuleLinks::Find<GameoverScreen>()) gameover->ShowUI();
   if (TransitionManager* curtains = TransitionManager::Instance()) curtains->Open();
-  if (GameplayHud* hud = GameplayHud::Instance()) hud->ReleaseUI();
+  if (GameplayHud* hud = ModuleLinks::Find<GameplayHud>()) hud->ReleaseUI();
 }
 
 engine::Coroutine TrapDeath::TestSceneDeath(DeathSite site) {

@@ -4,7 +4,8 @@
 #include <vector>
 
 #include "engine/log/Log.h"
-#include "game/Common/GameplayAudio.h"
+#include "game/ModuleLinks/GameplayAudio.h"
+#include "game/ModuleLinks/ModuleLinks.h"
 #include "tests/game/Character/CharacterWorld.h"
 #include "tests/game/Support/EventCapture.h"
 
@@ -190,10 +191,9 @@ TEST_F(CharacterStateTest, GroundRaysScaleWithTheSizeAndResetOnControl) {
 }
 
 // Records what the character asks of the audio module.
-class RecordingAudio final : public Scarrow::GameplayAudio {
+class RecordingAudio final : public engine::Object, public Scarrow::GameplayAudio {
  public:
-  RecordingAudio() { Register(this); }
-  ~RecordingAudio() override { Unregister(this); }
+  RecordingAudio() { Scarrow::ModuleLinks::Register<Scarrow::GameplayAudio>(*this); }
   void PlaySound(std::string_view audioId, float volume, int layer) override {
     calls.push_back(std::string(audioId) + " " + std::to_string(volume) + " " + std::to_string(layer));
   }

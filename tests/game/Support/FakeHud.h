@@ -4,15 +4,16 @@
 #include <string_view>
 #include <vector>
 
-#include "game/Common/GameplayHud.h"
+#include "engine/core/Object.h"
+#include "game/ModuleLinks/GameplayHud.h"
+#include "game/ModuleLinks/ModuleLinks.h"
 
 namespace grindleby::testing {
 
-// A HUD that records what gameplay asks of it; registered while it lives.
-class FakeHud : public Scarrow::GameplayHud {
+// A HUD that records what gameplay asks of it; gameplay finds it while it lives.
+class FakeHud : public engine::Object, public Scarrow::GameplayHud {
  public:
-  explicit FakeHud(bool shown) : shown_(shown) { Register(this); }
-  ~FakeHud() override { Unregister(this); }
+  explicit FakeHud(bool shown) : shown_(shown) { Scarrow::ModuleLinks::Register<Scarrow::GameplayHud>(*this); }
 
   bool IsUIEnabled() const override { return shown_; }
   void ToggleLevelText(bool isShown) override { levelTextShown = isShown; }

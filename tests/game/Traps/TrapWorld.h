@@ -15,8 +15,6 @@
 #include "game/Character/Character.h"
 #include "game/Character/CharacterGodMode.h"
 #include "game/Common/CheatSwitches.h"
-#include "game/Common/GameplayAudio.h"
-#include "game/Common/GameoverScreen.h"
 #include "game/GameConfigs/GameConfigs.h"
 #include "game/Level/Bootstrap.h"
 #include "game/Level/LevelManager.h"
@@ -26,6 +24,9 @@
 #include "game/Managers/DeathCounterManager.h"
 #include "game/Managers/EventManager.h"
 #include "game/Managers/HapticManager.h"
+#include "game/ModuleLinks/GameoverScreen.h"
+#include "game/ModuleLinks/GameplayAudio.h"
+#include "game/ModuleLinks/ModuleLinks.h"
 #include "game/SaveData/SaveDataManager.h"
 #include "tests/game/Support/AssetSandbox.h"
 #include "tests/game/Support/EventCapture.h"
@@ -54,10 +55,9 @@ class TrapHud : public grindleby::testing::FakeHud {
 };
 
 // The sounds gameplay plays, by name.
-class RecordingAudio final : public Scarrow::GameplayAudio {
+class RecordingAudio final : public engine::Object, public Scarrow::GameplayAudio {
  public:
-  RecordingAudio() { Register(this); }
-  ~RecordingAudio() override { Unregister(this); }
+  RecordingAudio() { Scarrow::ModuleLinks::Register<Scarrow::GameplayAudio>(*this); }
   void PlaySound(std::string_view audioId, float volume, int) override {
     sounds.push_back(std::string(audioId) + " " + std::to_string(volume));
   }
@@ -67,10 +67,9 @@ class RecordingAudio final : public Scarrow::GameplayAudio {
   std::vector<std::string> sounds;
 };
 
-class RecordingGameover : public Scarrow::GameoverScreen {
+class RecordingGameover : public engine::Object, public Scarrow::GameoverScreen {
  public:
-  RecordingGameover() { Register(this); }
-  ~RecordingGameover() override { Unregister(this); }
+  RecordingGameover() { Scarrow::ModuleLinks::Register<Scarrow::GameoverScreen>(*this); }
   void ShowUI() override { ++shown; }
   int shown = 0;
 };

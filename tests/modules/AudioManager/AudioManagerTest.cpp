@@ -25,6 +25,8 @@
 #include "engine/resources/Resources.h"
 #include "engine/resources/Template.h"
 #include "engine/time/Time.h"
+#include "game/ModuleLinks/GameplayAudio.h"
+#include "game/ModuleLinks/ModuleLinks.h"
 #include "modules/AudioManager/ScriptableAudioConfig.h"
 
 namespace {
@@ -286,6 +288,7 @@ TEST_F(AudioManagerTest, TheModuleTemplateBuildsTheManagerAndRegistersIt) {
   ASSERT_NE(manager, nullptr);
   EXPECT_EQ(root_->name(), "AudioManager");
   EXPECT_EQ(AudioManager::Instance(), manager);
+  EXPECT_EQ(Scarrow::ModuleLinks::Find<Scarrow::GameplayAudio>(), manager);
   AudioSource* walking = Source("SoundLayer1");
   ASSERT_NE(walking, nullptr);
   EXPECT_TRUE(walking->loop());

@@ -13,9 +13,15 @@
 #include "framework/Common/Storage/SaveDataHelper.h"
 #include "game/GameConfigs/GameConfigs.h"
 #include "game/Managers/HapticManager.h"
+#include "game/ModuleLinks/GameoverScreen.h"
+#include "game/ModuleLinks/GameplayAudio.h"
+#include "game/ModuleLinks/GameplayHud.h"
+#include "game/ModuleLinks/HudButtons.h"
+#include "game/ModuleLinks/ModuleLinks.h"
 #include "game/SaveData/SaveDataManager.h"
 #include "modules/AudioManager/AudioManager.h"
 #include "modules/Common/GameModeContainer.h"
+#include "modules/Common/ModulePlaceholders.h"
 #include "tests/game/Support/AssetSandbox.h"
 
 namespace {
@@ -71,6 +77,30 @@ TEST_F(AppManagerTest, TheSavedRecordAndSwitchesAreInPlaceBeforeTheModulesStart)
   EXPECT_FALSE(Ossel::AudioManager::Instance()->IsEnableVibrate());
   EXPECT_FALSE(Scarrow::HapticManager::Instance()->CanVibrate());
   EXPECT_EQ(Ossel::AudioManager::Instance()->CurrentMusicId(), "MainBG");
+}
+
+// Gameplay finds the very managers the start built, and nothing once they are gone.
+TEST_F(AppManagerTest, GameplayFindsTheModulesTheStartBuiltUntilTheyAreDestroyed) {
+  using Scarrow::ModuleLinks;
+  StartApp();
+  ASSERT_NE(Ossel::AudioManager::Instance(), nullptr);
+  ASSERT_NE(Ossel::GameplayUIManager::Instance(), nullptr);
+  ASSERT_NE(Scarrow::GameoverUIManager::Instance(), nullptr);
+  EXPECT_EQ(ModuleLinks::Find<Scarrow::GameplayAudio>(), Ossel::AudioManager::Instance());
+  EXPECT_EQ(ModuleLinks::Find<Scarrow::GameplayHud>(), Ossel::GameplayUIManager::Instance());
+  EXPECT_EQ(ModuleLinks::Find<Scarrow::GameoverScreen>(), Scarrow::GameoverUIManager::Instance());
+
+  // A second HUD module goes as a second singleton does, and the first stays registered.
+  ASSERT_NE(engine::Instantiate(engine::Template::LoadResource("Ossel/GameplayUIManager")), nullptr);
+  scene_.Step();
+  EXPECT_EQ(ModuleLinks::Find<Scarrow::GameplayHud>(), Ossel::GameplayUIManager::Instance());
+
+  engine::Destroy(Ossel::GameModeContainer::Instance()->Manager());
+  scene_.Step();
+  EXPECT_EQ(ModuleLinks::Find<Scarrow::GameplayAudio>(), nullptr);
+  EXPECT_EQ(ModuleLinks::Find<Scarrow::GameplayHud>(), nullptr);
+  EXPECT_EQ(ModuleLinks::Find<Scarrow::GameoverScreen>(), nullptr);
+  Scarrow::SetHudButtonsInteractable(false);
 }
 
 TEST_F(AppManagerTest, GoingToTheBackgroundSavesAndComingBackDoesNotReload) {

@@ -4,9 +4,8 @@
 
 namespace Scarrow {
 
-// What gameplay asks of the in-game HUD. The HUD module sits above the gameplay layer, so it
-// registers itself here and gameplay never names it; with none registered (the stand-alone
-// level scene, or before the HUD exists) every caller skips its HUD step.
+// What gameplay asks of the in-game HUD, found through ModuleLinks; with none registered (the
+// stand-alone level scene, or before the HUD exists) every caller skips its HUD step.
 class GameplayHud {
  public:
   virtual ~GameplayHud() = default;
@@ -23,16 +22,6 @@ class GameplayHud {
   virtual bool IsRequestRestartLevel() const { return false; }
   // Releases the HUD screen with destruction (the end of a death); it is rebuilt on a retry.
   virtual void ReleaseUI() {}
-
-  // The registered HUD, or nullptr.
-  static GameplayHud* Instance() { return instance_; }
-  static void Register(GameplayHud* hud) { instance_ = hud; }
-  static void Unregister(GameplayHud* hud) {
-    if (instance_ == hud) instance_ = nullptr;
-  }
-
- private:
-  static inline GameplayHud* instance_ = nullptr;
 };
 
 }  // namespace Scarrow
