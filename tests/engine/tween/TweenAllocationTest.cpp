@@ -37,6 +37,10 @@ void InstallHooksOnce() {
 namespace {
 void InstallHooksOnce() {}
 }  // namespace
+// GCC takes the free() in these replacements of the global operators for a mismatch with
+// new; they are the matching pair, so its warning is silenced here only.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t size) {
   if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
   if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
@@ -44,6 +48,7 @@ void* operator new(std::size_t size) {
 }
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
 #endif
 
 namespace engine::tween_test {
