@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <regex>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -26,6 +29,24 @@ inline std::vector<LevelFile> FindLevelFiles(const std::filesystem::path& folder
   }
   std::sort(levels.begin(), levels.end(), [](const LevelFile& a, const LevelFile& b) { return a.number < b.number; });
   return levels;
+}
+
+// "4-41", "7", "1-3,9": level numbers (1 to 9999), in order, without repeats; nullopt when malformed.
+inline std::optional<std::vector<int>> ParseLevelList(const std::string& text) {
+  const std::regex item(R"((\d{1,4})(?:-(\d{1,4}))?)");
+  std::set<int> numbers;
+  std::stringstream items(text);
+  std::string part;
+  while (std::getline(items, part, ',')) {
+    std::smatch match;
+    if (!std::regex_match(part, match, item)) return std::nullopt;
+    const int first = std::stoi(match[1]);
+    const int last = match[2].matched ? std::stoi(match[2]) : first;
+    if (first < 1 || last < first) return std::nullopt;
+    for (int n = first; n <= last; ++n) numbers.insert(n);
+  }
+  if (numbers.empty()) return std::nullopt;
+  return std::vector<int>(numbers.begin(), numbers.end());
 }
 
 }  // namespace grindleby::tools

@@ -24,7 +24,9 @@ void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
   if (gameObject_ == nullptr || gameObject_->suspendLifecycle_ || !gameObject_->activeInHierarchy()) return;
-  if (enabled && awoken_ && !enableNotified_) {
+  // A component being destroyed has had its OnDisable: a hook of its teardown that enables it
+  // must not put it back into play (a collider would stay in the physics world after it is gone).
+  if (enabled && awoken_ && !enableNotified_ && !destroyQueued_) {
     enableNotified_ = true;
     OnEnable();
   } else if (!enabled && enableNotified_) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string_view>
 
 #include <nlohmann/json.hpp>
@@ -17,6 +18,12 @@ class EventStream {
   static bool IsOpen();
   // Writes {"frame": N, "event": name, ...fields}; does nothing while no stream is open.
   static void Emit(std::string_view event, const nlohmann::json& fields = nlohmann::json::object());
+
+  // Watchers see every event as it would be written, stream open or not: tools that play
+  // levels in-process read deaths and goals through them. Returns a handle for RemoveWatcher.
+  using Watcher = std::function<void(const nlohmann::json& event)>;
+  static int AddWatcher(Watcher watcher);
+  static void RemoveWatcher(int handle);
 };
 
 }  // namespace engine

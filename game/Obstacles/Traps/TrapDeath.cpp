@@ -1,9 +1,11 @@
 #include "game/Obstacles/Traps/TrapDeath.h"
 
+#include <cmath>
 #include <string>
 
 #include "engine/core/Ref.h"
 #include "engine/diagnostics/EventStream.h"
+#include "engine/resources/ComponentRegistry.h"
 #include "game/Character/Character.h"
 #include "game/Common/GameoverScreen.h"
 #include "game/Common/GameplayHud.h"
@@ -46,7 +48,16 @@ int LevelNumberOf(const Level* level) {
   return number;
 }
 
-void EmitDeath(int level) { engine::EventStream::Emit("death", {{"level", level}, {"deaths", DeathCount()}}); }
+// Positions in the event are rounded to a hundredth of a unit: enough to picture, short to read.
+double Rounded(float value) { return std::round(static_cast<double>(value) * 100.0) / 100.0; }
+
+void EmitDeath(int level, const TrapDeath::DeathSite& site) {
+  engine::EventStream::Emit("death", {{"level", level},
+                                      {"deaths", DeathCount()},
+                                      {"x", Rounded(site.x)},
+                                      {"y", Rounded(site.y)},
+                                      {"trap", site.trap}});
+}
 
 void SetHudButtonsInteractable(bool interactable) {
   if (GameplayHud* hud = GameplayHud::Instance()) {
@@ -79,19 +90,35 @@ void TrapDeath::PresentDeath(float deathVFXYOffset) {
 
 void TrapDeath::StartDeathSequence(engine::Component& owner, HideOrder order) {
   if (LevelManager::Instance() != nullptr) {
-    owner.StartCoroutine(MainSceneDeath(order));
+    owner.StartCoroutine(MainSceneDeath(order, DeathSiteOf(owner)));
   } else {
-    owner.StartCoroutine(TestSceneDeath());
+    owner.StartCoroutine(TestSceneDeath(DeathSiteOf(owner)));
   }
 }
 
-engine::Coroutine TrapDeath::MainSceneDeath(HideOrder order) {
+TrapDeath::DeathSite TrapDeath::DeathSiteOf(const engine::Component& killer) {
+  DeathSite site;
+  if (const Character* character = CurrentCharacter()) {
+    const engine::Vector3 position = character->transform()->position();
+    site.x = position.x;
+    site.y = position.y;
+  }
+  // A trap built from a level document carries its type name; one added from code is looked up.
+  site.trap = killer.typeName();
+  if (site.trap.empty()) {
+    const engine::ComponentType* type = engine::ComponentRegistry::Instance().TypeOf(killer);
+    site.trap = type != nullptr ? type->name : "Unknown";
+  }
+  return site;
+}
+
+engine::Coroutine TrapDeath::MainSceneDeath(HideOrder order, DeathSite site) {
   SetHudButtonsInteractable(false);
   if (DeathCounterManager* counter = DeathCounterManager::Instance()) counter->Increase();
   if (LevelManager* levels = LevelManager::Instance()) {
     const int level = SaveDataManager::Instance() ? SaveDataManager::Instance()->GetUserData().CurrentLevel
                                                   : LevelNumberOf(levels->CurrentLevelInstance());
-    EmitDeath(level);
+    EmitDeath(level, site);
   }
   if (Character* character = CurrentCharacter()) {
     if (order == HideOrder::StateThenHide) {
@@ -111,7 +138,7 @@ engine::Coroutine TrapDeath::MainSceneDeath(HideOrder order) {
   if (GameplayHud* hud = GameplayHud::Instance()) hud->ReleaseUI();
 }
 
-engine::Coroutine TrapDeath::TestSceneDeath() {
+engine::Coroutine TrapDeath::TestSceneDeath(DeathSite site) {
   engine::Ref<Character> character = CurrentCharacter();
   if (Character* c = character.Get()) {
     c->ChangeState(Character::State::CannotControl);
@@ -123,7 +150,7 @@ engine::Coroutine TrapDeath::TestSceneDeath() {
   const int level = Bootstrap::RequestedLevel() > 0 ? Bootstrap::RequestedLevel()
                     : Bootstrap::Instance()         ? LevelNumberOf(Bootstrap::Instance()->LevelInstance())
                                                     : 0;
-  EmitDeath(level);
+  EmitDeath(level, site);
   co_await CoroutineWaitTime::HalfSecond();
   Bootstrap* bootstrap = Bootstrap::Instance();
   if (bootstrap != nullptr) bootstrap->RestartLevel();

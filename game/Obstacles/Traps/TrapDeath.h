@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/coroutine/Coroutine.h"
@@ -28,9 +30,18 @@ class TrapDeath {
   // Runs the main-scene sequence on `owner` when a level manager exists, else the test-scene one.
   static void StartDeathSequence(engine::Component& owner, HideOrder order);
 
+  // Where the character died and the kind of what killed it ("Spike", "Boundary").
+  struct DeathSite {
+    float x = 0.0f;
+    float y = 0.0f;
+    std::string trap;
+  };
+  // The character's position now and `killer`'s component type name.
+  static DeathSite DeathSiteOf(const engine::Component& killer);
+
  private:
-  static engine::Coroutine MainSceneDeath(HideOrder order);
-  static engine::Coroutine TestSceneDeath();
+  static engine::Coroutine MainSceneDeath(HideOrder order, DeathSite site);
+  static engine::Coroutine TestSceneDeath(DeathSite site);
 };
 
 }  // namespace Scarrow

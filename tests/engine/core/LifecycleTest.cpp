@@ -191,6 +191,25 @@ TEST_F(LifecycleTest, DisabledComponentGetsNoUpdatesAndStartsWhenFirstEnabled) {
   EXPECT_EQ(journal.Take(), Lines({"A.Start", "A.FixedUpdate", "A.Update", "A.LateUpdate"}));
 }
 
+// What the game's character does: its OnDestroy finishes its tweens, whose end enables a collider.
+class EnablesOnDestroy : public Component {
+ public:
+  Component* target = nullptr;
+  void OnDestroy() override { target->SetEnabled(true); }
+};
+
+TEST_F(LifecycleTest, AComponentEnabledByATeardownHookIsNotEnabledAgain) {
+  HookRecorder* body = Spawn("Body");
+  body->SetEnabled(false);
+  body->gameObject()->AddComponent<EnablesOnDestroy>()->target = body;
+  scene.Step();
+  journal.Take();
+
+  Destroy(body->gameObject());
+  scene.Step();
+  EXPECT_EQ(journal.Take(), Lines({"Body.OnDestroy"}));
+}
+
 TEST_F(LifecycleTest, DestroyingAParentTakesItsChildrenAtTheEndOfTheFrame) {
   HookRecorder* parent = Spawn("Parent");
   HookRecorder* child = Spawn("Child", parent->transform());

@@ -26,7 +26,13 @@ TEST_F(BoundaryTest, LethalThenSolidUnderGodModeThenLethalAgain) {
   EventLog events;
   LoadTestScene("Boundary");
   ASSERT_GT(StepUntilCharacterHidden(120), 0) << "the fall never reached the zone";
-  EXPECT_EQ(events.Named("death").size(), 1u);
+  ASSERT_EQ(events.Named("death").size(), 1u);
+  // The kill zone is named as the trap; the duck died by its top edge, below the floor.
+  const nlohmann::json death = events.Named("death")[0];
+  EXPECT_EQ(death["trap"], "Boundary");
+  EXPECT_NEAR(death["x"].get<double>(), Character()->transform()->position().x, 0.006);
+  EXPECT_NEAR(death["y"].get<double>(), Character()->transform()->position().y, 0.006);
+  EXPECT_LT(death["y"].get<double>(), -7.0);
 
   // God mode before the restart: the new level's zone is a floor.
   Scarrow::CharacterManager::Instance()->SetGodModeStatus(true);

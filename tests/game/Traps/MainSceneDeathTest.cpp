@@ -45,6 +45,10 @@ TEST_F(MainSceneDeathTest, ASpikeKillsOnceCountsSavesAndTearsTheLevelDownTwoSeco
   ASSERT_EQ(deaths.size(), 1u);
   EXPECT_EQ(deaths[0]["level"], 1);
   EXPECT_EQ(deaths[0]["deaths"], 4);
+  // Where the duck died, to a hundredth, and what killed it.
+  EXPECT_EQ(deaths[0]["trap"], "Spike");
+  EXPECT_NEAR(deaths[0]["x"].get<double>(), Character()->transform()->position().x, 0.006);
+  EXPECT_NEAR(deaths[0]["y"].get<double>(), Character()->transform()->position().y, 0.006);
 
   // One second on, the curtains start closing; they meet a second later as the level goes.
   grindleby::testing::StepFrames(scene_, 60);

@@ -23,6 +23,9 @@ TEST_F(TestSceneDeathTest, ADeathRestartsTheLevelHalfASecondLaterWithoutCounting
   ASSERT_EQ(deaths.size(), 1u);
   EXPECT_EQ(deaths[0]["level"], kLevel);
   EXPECT_EQ(deaths[0]["deaths"], Scarrow::GameConfigs::DEFAULT_NUMBER_OF_DEATHS);
+  EXPECT_EQ(deaths[0]["trap"], "Spike");
+  EXPECT_NEAR(deaths[0]["x"].get<double>(), Character()->transform()->position().x, 0.006);
+  EXPECT_NEAR(deaths[0]["y"].get<double>(), Character()->transform()->position().y, 0.006);
 
   grindleby::testing::StepFrames(scene_, 29);
   EXPECT_EQ(CurrentLevel(), first);
