@@ -6,7 +6,7 @@
 #include "game/Character/CharacterJump.h"
 #include "game/Character/CharacterMovement.h"
 #include "game/Managers/CameraManager.h"
-#include "tests/game/Modifiers/ModifierLevel.h"
+#include "tests/game/Obstacles/Modifiers/ModifierLevel.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/game/Traps/TrapWorld.h"
+#include "tests/game/Obstacles/Traps/TrapWorld.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/resources/ComponentRegistry.h"
-#include "tests/game/Modifiers/ModifierLevel.h"
+#include "tests/game/Obstacles/Modifiers/ModifierLevel.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "engine/physics/BoxCollider2D.h"
 #include "game/Character/CharacterMovement.h"
-#include "tests/game/Modifiers/ModifierLevel.h"
+#include "tests/game/Obstacles/Modifiers/ModifierLevel.h"
 
 namespace {
 

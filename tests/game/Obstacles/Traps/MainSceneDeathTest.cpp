@@ -6,7 +6,7 @@
 
 #include "engine/render/CameraNoise.h"
 #include "game/Managers/TransitionManager.h"
-#include "tests/game/Traps/TrapWorld.h"
+#include "tests/game/Obstacles/Traps/TrapWorld.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "engine/render/SpriteRenderer.h"
 #include "game/Obstacles/Traps/LethalTrap.h"
-#include "tests/game/Traps/TrapWorld.h"
+#include "tests/game/Obstacles/Traps/TrapWorld.h"
 
 namespace {
 

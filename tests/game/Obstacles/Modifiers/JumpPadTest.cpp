@@ -4,7 +4,7 @@
 
 #include "engine/animation/SpriteAnimator.h"
 #include "engine/physics/Physics2D.h"
-#include "tests/game/Modifiers/ModifierLevel.h"
+#include "tests/game/Obstacles/Modifiers/ModifierLevel.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/math/Mathf.h"
-#include "tests/game/Movers/MoverWorld.h"
+#include "tests/game/Obstacles/Movers/MoverWorld.h"
 
 namespace {
 

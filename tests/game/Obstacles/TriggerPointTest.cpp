@@ -6,7 +6,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "game/GameConfigs/GameConfigs.h"
-#include "tests/game/Movers/MoverWorld.h"
+#include "tests/game/Obstacles/Movers/MoverWorld.h"
 
 namespace MoverTesting {
 

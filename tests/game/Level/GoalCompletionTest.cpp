@@ -17,7 +17,7 @@
 #include "game/Managers/EventManager.h"
 #include "game/SaveData/SaveDataManager.h"
 #include "game/Skin/SkinManager.h"
-#include "tests/game/Goal/GoalWorld.h"
+#include "tests/game/Level/GoalWorld.h"
 #include "tests/game/Support/AssetSandbox.h"
 #include "tests/game/Support/EventCapture.h"
 #include "tests/game/Support/FakeHud.h"

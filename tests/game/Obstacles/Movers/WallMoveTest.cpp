@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/game/Movers/MoverLevel.h"
+#include "tests/game/Obstacles/Movers/MoverLevel.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/physics/Collider2D.h"
-#include "tests/game/Traps/TrapWorld.h"
+#include "tests/game/Obstacles/Traps/TrapWorld.h"
 
 namespace {
 

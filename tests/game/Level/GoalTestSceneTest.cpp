@@ -13,7 +13,7 @@
 #include "game/Level/Goal.h"
 #include "game/Managers/EventManager.h"
 #include "game/SaveData/SaveDataManager.h"
-#include "tests/game/Goal/GoalWorld.h"
+#include "tests/game/Level/GoalWorld.h"
 #include "tests/game/Support/AssetSandbox.h"
 #include "tests/game/Support/EventCapture.h"
 

@@ -8,7 +8,7 @@
 #include "engine/log/Log.h"
 #include "game/Obstacles/Movers/ObstacleMove.h"
 #include "game/Obstacles/Movers/ObstacleRotate.h"
-#include "tests/game/Movers/MoverWorld.h"
+#include "tests/game/Obstacles/Movers/MoverWorld.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/math/Mathf.h"
-#include "tests/game/Movers/MoverWorld.h"
+#include "tests/game/Obstacles/Movers/MoverWorld.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "game/Managers/EventManager.h"
 #include "game/Obstacles/Modifiers/InvisibleWall.h"
 #include "game/Obstacles/TriggerPoint.h"
-#include "tests/game/Modifiers/ModifierLevel.h"
+#include "tests/game/Obstacles/Modifiers/ModifierLevel.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "engine/log/Log.h"
 #include "engine/math/Mathf.h"
 #include "game/Obstacles/Obstacle.h"
-#include "tests/game/Movers/MoverLevel.h"
+#include "tests/game/Obstacles/Movers/MoverLevel.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/Character/AlphaSpriteMask.h"
 #include "game/Obstacles/Modifiers/DarkLayer.h"
-#include "tests/game/Modifiers/ModifierLevel.h"
+#include "tests/game/Obstacles/Modifiers/ModifierLevel.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/SpriteRenderer.h"
-#include "tests/game/Traps/TrapWorld.h"
+#include "tests/game/Obstacles/Traps/TrapWorld.h"
 
 namespace {
 
