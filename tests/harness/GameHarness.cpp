@@ -29,6 +29,7 @@ namespace {
 
 constexpr const char* kMainScene = "Scenes/Main";
 constexpr const char* kTestLevelScene = "Scenes/TestLevel";
+constexpr int kMalformedReplay = -2;
 
 std::filesystem::path FolderForThisTest() {
   const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
@@ -80,6 +81,11 @@ GameHarness::~GameHarness() {
   engine::Time::SetTimeScale(1.0f);
   std::error_code ignored;
   std::filesystem::remove_all(folder_, ignored);
+}
+
+void GameHarness::ReplaceScene() {
+  scene_.reset();
+  scene_ = std::make_unique<engine::Scene>();
 }
 
 bool GameHarness::Load(std::string_view scenePath) {
@@ -190,18 +196,26 @@ int GameHarness::StepUntil(const std::function<bool()>& done, int limit) {
 }
 
 bool GameHarness::Play(std::string_view replayText, int frames, const std::function<void()>& afterEachFrame) {
+  const int reached = PlayUntil(replayText, frames, [&] {
+    if (afterEachFrame) afterEachFrame();
+    return false;
+  });
+  return reached != kMalformedReplay;
+}
+
+int GameHarness::PlayUntil(std::string_view replayText, int limit, const std::function<bool()>& done) {
   std::optional<engine::InputReplay> replay = engine::InputReplay::Parse(replayText, "test replay");
   if (!replay) {
     ADD_FAILURE() << "the replay does not parse";
-    return false;
+    return kMalformedReplay;
   }
-  for (int frame = 1; frame <= frames; ++frame) {
+  for (int frame = 1; frame <= limit; ++frame) {
     BeginFrame();
     replay->Apply(frame);
     scene_->Step();
-    if (afterEachFrame) afterEachFrame();
+    if (done()) return frame;
   }
-  return true;
+  return -1;
 }
 
 int64_t GameHarness::Frame() const { return engine::Time::frameCount(); }

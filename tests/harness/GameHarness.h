@@ -53,6 +53,10 @@ class GameHarness {
   // the scene's first frame, as the app plays it.
   bool LoadTestLevel(int level);
 
+  // Destroys every object and starts an empty scene in the same data folder; the clock, the
+  // frame count and the assets carry on.
+  void ReplaceScene();
+
   // --- Content: the game's assets are used in place until a test changes one; then the harness
   // works on a private copy.
   // Writes `text` to the asset `relative` ("Levels/Level_90.json").
@@ -67,6 +71,9 @@ class GameHarness {
   // Plays replay text (frame 1 = the next frame) for `frames` frames, calling `afterEachFrame`
   // after each; false on a malformed replay.
   bool Play(std::string_view replayText, int frames, const std::function<void()>& afterEachFrame = {});
+  // Plays replay text (frame 1 = the next frame) until `done` holds after a frame; that frame's
+  // number, or -1 when it did not within `limit` frames or the replay is malformed.
+  int PlayUntil(std::string_view replayText, int limit, const std::function<bool()>& done);
   int64_t Frame() const;
 
   // --- Input: each takes effect at the next frame stepped.

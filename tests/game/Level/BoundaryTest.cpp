@@ -30,10 +30,10 @@ TEST_F(BoundaryTest, LethalThenSolidUnderGodModeThenLethalAgain) {
 
   // God mode before the restart: the new level's zone is a floor.
   Scarrow::CharacterManager::Instance()->SetGodModeStatus(true);
-  grindleby::testing::StepFrames(scene_, 31);
+  game_.Step(31);
   ASSERT_TRUE(IsCharacterShown());
   EXPECT_FALSE(Zone()->GetComponent<engine::Collider2D>()->isTrigger());
-  grindleby::testing::StepFrames(scene_, 90);
+  game_.Step(90);
   EXPECT_TRUE(IsCharacterShown());
   EXPECT_NEAR(Character()->transform()->position().y, -7.5f, 0.05f);
   EXPECT_EQ(events.Named("death").size(), 1u);

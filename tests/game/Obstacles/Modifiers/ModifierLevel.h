@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <optional>
@@ -22,7 +23,7 @@
 #include "game/Common/CheatSwitches.h"
 #include "game/Level/Bootstrap.h"
 #include "game/Managers/CharacterManager.h"
-#include "tests/game/Support/AssetSandbox.h"
+#include "tests/harness/GameHarness.h"
 
 namespace ModifierTesting {
 
@@ -31,11 +32,6 @@ namespace ModifierTesting {
 class ModifierLevel : public ::testing::Test {
  protected:
   static constexpr int kLevelNumber = 90;
-
-  void TearDown() override {
-    Scarrow::Bootstrap::RequestLevel(0);
-    Scarrow::CheatSwitches::IsShowTraps = false;
-  }
 
   static nlohmann::json ReadFixture(std::string_view name) {
     std::ifstream in(std::string(GRINDLEBY_TEST_FIXTURE_DIR) + "/levels/modifiers/" + std::string(name) + ".json");
@@ -67,12 +63,9 @@ class ModifierLevel : public ::testing::Test {
 
   // Plays `level` (a fixture, possibly changed) in a new scene and runs its first frame.
   void LoadDocument(const nlohmann::json& level) {
-    scene_.reset();
-    scene_.emplace();
-    sandbox_.Write("Levels/Level_" + std::to_string(kLevelNumber) + ".json", level.dump());
-    Scarrow::Bootstrap::RequestLevel(kLevelNumber);
-    ASSERT_NE(engine::Instantiate(engine::Template::LoadResource("Scenes/TestLevel")), nullptr);
-    Step();
+    game_.ReplaceScene();
+    game_.WriteAsset("Levels/Level_" + std::to_string(kLevelNumber) + ".json", level.dump());
+    ASSERT_TRUE(game_.BootTestLevel(kLevelNumber));
     ASSERT_NE(Duck(), nullptr);
   }
   void Load(std::string_view fixture) { LoadDocument(ReadFixture(fixture)); }
@@ -80,28 +73,16 @@ class ModifierLevel : public ::testing::Test {
   // Runs `frames` frames with the input of `replay` (frame numbers counted from this call);
   // `eachFrame` runs after every frame.
   void Play(std::string_view replay, int frames, const std::function<void(int)>& eachFrame = {}) {
-    auto steps = engine::InputReplay::Parse(replay, "test replay");
-    ASSERT_TRUE(steps.has_value());
-    for (int frame = 1; frame <= frames; ++frame) {
-      engine::Input::BeginFrame();
-      steps->Apply(frame);
-      scene_->Step();
+    int frame = 0;
+    ASSERT_TRUE(game_.Play(replay, frames, [&] {
+      ++frame;
       if (eachFrame) eachFrame(frame);
-    }
+    }));
   }
-  void Step(int frames = 1) { Play("", frames); }
+  void Step(int frames = 1) { game_.Step(frames); }
   // Plays `replay` until `done` holds after a frame; that frame's number, or 0 if it never did within `frames`.
   int PlayUntil(std::string_view replay, int frames, const std::function<bool()>& done) {
-    int reached = 0;
-    auto steps = engine::InputReplay::Parse(replay, "test replay");
-    EXPECT_TRUE(steps.has_value());
-    for (int frame = 1; frame <= frames && reached == 0 && steps; ++frame) {
-      engine::Input::BeginFrame();
-      steps->Apply(frame);
-      scene_->Step();
-      if (done()) reached = frame;
-    }
-    return reached;
+    return std::max(0, game_.PlayUntil(replay, frames, done));
   }
 
   // What the stand-alone scene does after a death: a fresh copy of the level, the character
@@ -136,8 +117,7 @@ class ModifierLevel : public ::testing::Test {
     return object ? object->GetComponent<T>() : nullptr;
   }
 
-  grindleby::testing::AssetSandbox sandbox_;
-  std::optional<engine::Scene> scene_;
+  grindleby::testing::GameHarness game_;
 };
 
 }  // namespace ModifierTesting

@@ -16,7 +16,7 @@
 #include "game/Character/Character.h"
 #include "game/Level/Bootstrap.h"
 #include "game/Managers/CharacterManager.h"
-#include "tests/game/Support/AssetSandbox.h"
+#include "tests/harness/GameHarness.h"
 
 namespace MoverTesting {
 
@@ -26,8 +26,6 @@ class MoverLevel : public ::testing::Test {
  protected:
   static constexpr int kLevel = 90;
 
-  void TearDown() override { Scarrow::Bootstrap::RequestLevel(0); }
-
   // Installs the fixture as level 90 and opens the scene, whose first frame builds the level
   // and puts the duck at its start.
   void Play(std::string_view fixture) {
@@ -35,33 +33,18 @@ class MoverLevel : public ::testing::Test {
     ASSERT_TRUE(in) << fixture;
     std::stringstream text;
     text << in.rdbuf();
-    sandbox_.Write("Levels/Level_" + std::to_string(kLevel) + ".json", text.str());
-    Scarrow::Bootstrap::RequestLevel(kLevel);
-    ASSERT_NE(engine::Instantiate(engine::Template::LoadResource("Scenes/TestLevel")), nullptr);
-    Run(1);
+    game_.WriteAsset("Levels/Level_" + std::to_string(kLevel) + ".json", text.str());
+    ASSERT_TRUE(game_.BootTestLevel(kLevel));
     ASSERT_NE(Duck(), nullptr);
   }
 
   // Runs `frames` frames with the replay's steps, its frame numbers counted from 1 = the next frame.
-  void Run(int frames, std::string_view replayText = "") {
-    std::optional<engine::InputReplay> replay = engine::InputReplay::Parse(replayText, "test replay");
-    ASSERT_TRUE(replay.has_value());
-    for (int frame = 1; frame <= frames; ++frame) {
-      engine::Input::BeginFrame();
-      replay->Apply(frame);
-      scene_.Step();
-    }
-  }
+  void Run(int frames, std::string_view replayText = "") { ASSERT_TRUE(game_.Play(replayText, frames)); }
 
   // Runs frames until `done` holds, at most `maxFrames`; true when it held.
   template <class Predicate>
   bool RunUntil(Predicate done, int maxFrames) {
-    for (int frame = 0; frame < maxFrames; ++frame) {
-      if (done()) return true;
-      engine::Input::BeginFrame();
-      scene_.Step();
-    }
-    return done();
+    return game_.StepUntil(done, maxFrames) >= 0;
   }
 
   static Scarrow::Character* Duck() {
@@ -70,8 +53,7 @@ class MoverLevel : public ::testing::Test {
   }
   static engine::GameObject* Piece(std::string_view name) { return engine::GameObject::Find(name); }
 
-  grindleby::testing::AssetSandbox sandbox_;
-  engine::Scene scene_;
+  grindleby::testing::GameHarness game_;
 };
 
 }  // namespace MoverTesting

@@ -46,7 +46,7 @@ TEST_F(FallingTextTest, WalkingIntoItsSideOnlyShowsTheDeath) {
   Move(+1);
   bool shaken = false;
   for (int frame = 0; frame < 120 && !shaken; ++frame) {
-    grindleby::testing::StepFrames(scene_);
+    game_.Step();
     shaken = Scarrow::CameraManager::Instance()->ShakeTimer() > 0.0f;
   }
   ASSERT_TRUE(shaken) << "the character never touched the text";
@@ -54,7 +54,7 @@ TEST_F(FallingTextTest, WalkingIntoItsSideOnlyShowsTheDeath) {
   EXPECT_TRUE(IsCharacterShown());
   EXPECT_EQ(Character()->CurState(), Scarrow::Character::State::CanControl);
   EXPECT_EQ(Record().NumberOfDeaths, 5);
-  grindleby::testing::StepFrames(scene_, 150);
+  game_.Step(150);
   EXPECT_NE(CurrentLevel(), nullptr);
   EXPECT_TRUE(IsCharacterShown());
 }

@@ -47,20 +47,20 @@ TEST_F(MainSceneDeathTest, ASpikeKillsOnceCountsSavesAndTearsTheLevelDownTwoSeco
   EXPECT_EQ(deaths[0]["deaths"], 4);
 
   // One second on, the curtains start closing; they meet a second later as the level goes.
-  grindleby::testing::StepFrames(scene_, 60);
+  game_.Step(60);
   EXPECT_EQ(noise->amplitudeGain(), 0.0f);
   EXPECT_EQ(LeftCurtainX(), -Scarrow::TransitionManager::OPEN_DISTANCE);
-  grindleby::testing::StepFrames(scene_, 59);
+  game_.Step(59);
   EXPECT_EQ(CurrentLevel(), level);
   EXPECT_EQ(gameover.shown, 0);
   EXPECT_EQ(hud.released, 0);
-  grindleby::testing::StepFrames(scene_);
+  game_.Step();
   EXPECT_EQ(CurrentLevel(), nullptr);
   EXPECT_EQ(gameover.shown, 1);
   EXPECT_EQ(hud.released, 1);
   EXPECT_EQ(LeftCurtainX(), 0.0f);
 
-  grindleby::testing::StepFrames(scene_, 120);
+  game_.Step(120);
   EXPECT_FALSE(IsCharacterShown());
   EXPECT_EQ(Record().NumberOfDeaths, 4);
   EXPECT_EQ(events.Named("death").size(), 1u);

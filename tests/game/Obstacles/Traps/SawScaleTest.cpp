@@ -23,13 +23,13 @@ TEST_F(SawScaleTest, GrowingInPlaceSnapsBackToItsOwnSizeAtTheEnd) {
   SawScale* saw = Saw("GrowingSaw");
   const engine::Vector3 at = Position(saw);
   saw->HandlePlayerTriggerPoint();
-  grindleby::testing::StepFrames(scene_, 30);
+  game_.Step(30);
   EXPECT_GT(VisualScale(saw).x, 1.0f);
   EXPECT_LT(VisualScale(saw).x, 4.0f);
   EXPECT_EQ(VisualScale(saw).x, VisualScale(saw).y);
-  grindleby::testing::StepFrames(scene_, 29);
+  game_.Step(29);
   EXPECT_GT(VisualScale(saw).x, 3.9f);
-  grindleby::testing::StepFrames(scene_);  // one second
+  game_.Step();  // one second
   EXPECT_EQ(VisualScale(saw), (engine::Vector3{1.0f, 1.0f, 0.0f}));
   EXPECT_EQ(Position(saw), at);
   EXPECT_FALSE(saw->IsActionDone());
@@ -39,20 +39,20 @@ TEST_F(SawScaleTest, MovingAndGrowingEndsOnTargetAtFullSizeAfterTheDefaultFiveSe
   SawScale* saw = Saw("MovingSaw");
   const engine::Vector3 at = Position(saw);
   saw->HandlePlayerTriggerPoint();
-  grindleby::testing::StepFrames(scene_, 60);
+  game_.Step(60);
   EXPECT_EQ(Position(saw).x, at.x - 1.0f);
   EXPECT_EQ(Position(saw).y, at.y);
   EXPECT_TRUE(saw->IsActionDone());
   EXPECT_LT(VisualScale(saw).x, 2.0f);
-  grindleby::testing::StepFrames(scene_, 240);
+  game_.Step(240);
   EXPECT_EQ(VisualScale(saw), (engine::Vector3{2.0f, 2.0f, 2.0f}));
-  grindleby::testing::StepFrames(scene_, 60);
+  game_.Step(60);
   EXPECT_EQ(VisualScale(saw), (engine::Vector3{2.0f, 2.0f, 2.0f}));
 }
 
 TEST_F(SawScaleTest, AGrowingSawReachesTheCharacterAndKills) {
   EventLog events;
-  grindleby::testing::StepFrames(scene_, 30);
+  game_.Step(30);
   ASSERT_TRUE(IsCharacterShown());
   Saw("GrowingSaw")->HandlePlayerTriggerPoint();
   EXPECT_GT(StepUntilCharacterHidden(60), 0);
@@ -64,12 +64,12 @@ TEST_F(SawScaleTest, RemovedMidGrowthTheVisualStopsAndTheHubForgetsIt) {
   engine::Transform* visual = saw->transform()->Find("Visual");
   const int handlers = Scarrow::EventManager::Instance()->ShowTraps.Count();
   saw->HandlePlayerTriggerPoint();
-  grindleby::testing::StepFrames(scene_, 20);
+  game_.Step(20);
   engine::Destroy(saw);
-  grindleby::testing::StepFrames(scene_);
+  game_.Step();
   const engine::Vector3 frozen = visual->localScale();
   EXPECT_GT(frozen.x, 1.0f);
-  grindleby::testing::StepFrames(scene_, 60);
+  game_.Step(60);
   EXPECT_EQ(visual->localScale(), frozen);
   EXPECT_EQ(Scarrow::EventManager::Instance()->ShowTraps.Count(), handlers - 1);
 }

@@ -24,10 +24,10 @@ TEST_F(TestSceneDeathTest, ADeathRestartsTheLevelHalfASecondLaterWithoutCounting
   EXPECT_EQ(deaths[0]["level"], kLevel);
   EXPECT_EQ(deaths[0]["deaths"], Scarrow::GameConfigs::DEFAULT_NUMBER_OF_DEATHS);
 
-  grindleby::testing::StepFrames(scene_, 29);
+  game_.Step(29);
   EXPECT_EQ(CurrentLevel(), first);
   EXPECT_FALSE(IsCharacterShown());
-  grindleby::testing::StepFrames(scene_);
+  game_.Step();
   EXPECT_NE(CurrentLevel(), first);
   ASSERT_TRUE(IsCharacterShown());
   EXPECT_EQ(Character()->CurState(), Scarrow::Character::State::CanControl);
@@ -51,26 +51,26 @@ TEST_F(TestSceneDeathTest, TheGhostRisesFadesAndTheEffectOutlivesTheRestart) {
   engine::GameObject* ghost = effect->transform()->Find("Ghost")->gameObject();
   const auto alpha = [ghost] { return ghost->GetComponent<engine::SpriteRenderer>()->color().a; };
 
-  grindleby::testing::StepFrames(scene_);  // the effect starts
+  game_.Step();  // the effect starts
   EXPECT_FALSE(ghost->activeSelf());
   EXPECT_EQ(ghost->transform()->position().y, bornY + 0.5f);
-  grindleby::testing::StepFrames(scene_, 5);
+  game_.Step(5);
   EXPECT_FALSE(ghost->activeSelf());
-  grindleby::testing::StepFrames(scene_);  // 0.1 s
+  game_.Step();  // 0.1 s
   EXPECT_TRUE(ghost->activeSelf());
   // Risen half a unit 0.75 s after showing; faded out 0.5 s after that.
-  grindleby::testing::StepFrames(scene_, 45);
+  game_.Step(45);
   EXPECT_FLOAT_EQ(ghost->transform()->position().y, bornY + 1.0f);
   EXPECT_EQ(alpha(), 1.0f);
-  grindleby::testing::StepFrames(scene_, 30);
+  game_.Step(30);
   EXPECT_EQ(alpha(), 0.0f);
   // The level restarted at 0.5 s; the effect is its own and lives on.
   EXPECT_TRUE(IsCharacterShown());
   EXPECT_EQ(DeathEffectsInScene(), 1);
   // Gone 1.85 s after it started.
-  grindleby::testing::StepFrames(scene_, 29);
+  game_.Step(29);
   EXPECT_EQ(DeathEffectsInScene(), 1);
-  grindleby::testing::StepFrames(scene_);
+  game_.Step();
   EXPECT_EQ(DeathEffectsInScene(), 0);
 }
 

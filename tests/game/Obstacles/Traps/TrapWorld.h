@@ -27,9 +27,9 @@
 #include "game/Managers/EventManager.h"
 #include "game/Managers/HapticManager.h"
 #include "game/SaveData/SaveDataManager.h"
-#include "tests/game/Support/AssetSandbox.h"
 #include "tests/game/Support/EventCapture.h"
 #include "tests/game/Support/FakeHud.h"
+#include "tests/harness/GameHarness.h"
 
 namespace TrapTesting {
 
@@ -78,11 +78,6 @@ class RecordingGameover : public Scarrow::GameoverScreen {
 // Shared by the main-scene and test-scene worlds: switches put back, the character at hand.
 class TrapWorldBase : public ::testing::Test {
  protected:
-  void TearDown() override {
-    Scarrow::CharacterGodMode::Set(false);
-    Scarrow::CheatSwitches::IsShowTraps = false;
-    Scarrow::Bootstrap::RequestLevel(0);
-  }
   static Scarrow::Character* Character() {
     return Scarrow::CharacterManager::Instance() ? Scarrow::CharacterManager::Instance()->GetCharacter() : nullptr;
   }
@@ -95,7 +90,7 @@ class TrapWorldBase : public ::testing::Test {
   // Steps until the character is hidden; the number of frames stepped, or -1 after `limit`.
   int StepUntilCharacterHidden(int limit = 240) {
     for (int frame = 1; frame <= limit; ++frame) {
-      grindleby::testing::StepFrames(scene_);
+      game_.Step();
       if (!IsCharacterShown()) return frame;
     }
     return -1;
@@ -110,38 +105,21 @@ class TrapWorldBase : public ::testing::Test {
     return found ? found->gameObject() : nullptr;
   }
 
-  grindleby::testing::AssetSandbox sandbox_;
-  engine::Scene scene_;
+  grindleby::testing::GameHarness game_;
+  engine::Scene& scene_ = game_.scene();
 };
 
-// The game's managers as the main scene has them after the start sequence, with level 1
-// (the fixture given) built and the character under control at its start.
+// The main scene after the start sequence, with level 1 (the fixture given) built and the
+// character under control at its start.
 class MainSceneWorld : public TrapWorldBase {
  protected:
-  void SetUp() override {
-    save_ = engine::GameObject::Create("SaveDataManager")->AddComponent<Scarrow::SaveDataManager>();
-    save_->LoadUserData();
-    for (const char* module : {"Ossel/EventManager", "Ossel/HapticManager", "Ossel/DeathCounter", "Ossel/SkinManager",
-                               "Ossel/LevelManager", "Ossel/CharacterManager", "Ossel/AdManager"}) {
-      ASSERT_NE(engine::Instantiate(engine::Template::LoadResource(module)), nullptr) << module;
-    }
-    ASSERT_NE(engine::Instantiate(engine::Template::LoadResource("Scenes/Curtains")), nullptr);
-    ASSERT_NE(engine::Instantiate(engine::Template::LoadResource("Scenes/CameraRig")), nullptr);
-    scene_.Step();
-  }
+  void SetUp() override { ASSERT_TRUE(game_.BootMain()); }
   void BuildLevel(std::string_view fixture) {
-    sandbox_.Write("Levels/Level_1.json", TrapFixture(fixture));
-    Scarrow::LevelManager* levels = Scarrow::LevelManager::Instance();
-    levels->CreateLevel(Record().CurrentLevel);
-    ASSERT_NE(levels->CurrentLevelInstance(), nullptr);
-    ASSERT_NE(Character(), nullptr);
-    Character()->ChangeState(Scarrow::Character::State::CanControl);
-    Character()->Show();
+    game_.WriteAsset("Levels/Level_1.json", TrapFixture(fixture));
+    ASSERT_TRUE(game_.PlayLevel(Record().CurrentLevel));
   }
-  Scarrow::UserData& Record() { return save_->GetUserData(); }
+  static Scarrow::UserData& Record() { return Scarrow::SaveDataManager::Instance()->GetUserData(); }
   static Scarrow::Level* CurrentLevel() { return Scarrow::LevelManager::Instance()->CurrentLevelInstance(); }
-
-  Scarrow::SaveDataManager* save_ = nullptr;
 };
 
 // The stand-alone level scene playing the fixture given as level 90.
@@ -149,10 +127,8 @@ class TestSceneWorld : public TrapWorldBase {
  protected:
   static constexpr int kLevel = 90;
   void LoadTestScene(std::string_view fixture) {
-    sandbox_.Write("Levels/Level_" + std::to_string(kLevel) + ".json", TrapFixture(fixture));
-    Scarrow::Bootstrap::RequestLevel(kLevel);
-    ASSERT_NE(engine::Instantiate(engine::Template::LoadResource("Scenes/TestLevel")), nullptr);
-    scene_.Step();
+    game_.WriteAsset("Levels/Level_" + std::to_string(kLevel) + ".json", TrapFixture(fixture));
+    ASSERT_TRUE(game_.BootTestLevel(kLevel));
     ASSERT_NE(Scarrow::Bootstrap::Instance(), nullptr);
     ASSERT_NE(Character(), nullptr);
   }
