@@ -21,6 +21,7 @@
 #include "tests/game/Support/AssetSandbox.h"
 #include "tests/game/Support/EventCapture.h"
 #include "tests/game/Support/FakeHud.h"
+#include "tests/harness/GameHarness.h"
 
 namespace {
 
@@ -30,24 +31,22 @@ using Scarrow::Character;
 
 constexpr int DUCK = 0, SKELETON = 1, THIEF = 2, LEVEL_TEN_SKIN = 3;
 
-// The main scene's managers around the goal level, with the shipped duck, skeleton and thief
-// and a skin that unlocks at level 10.
+// The main scene around the goal level, with the shipped duck, skeleton and thief and a skin
+// that unlocks at level 10.
 class GoalCompletionTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    sandbox_.Write("Skins/LevelTen.json", R"({"type": "SkinUnlockByLevelSO", "fields": {"_id": 3, "_name": "Ten",
+    game_.WriteAsset("Skins/LevelTen.json", R"({"type": "SkinUnlockByLevelSO", "fields": {"_id": 3, "_name": "Ten",
         "_characterPrefab": "Characters/Frog", "_goalSpr": "Sprites/Goals/LilyPad#waiting",
         "_goalCompleteSpr": "Sprites/Goals/LilyPad#complete", "_levelID": 10}})");
-    sandbox_.Write("Ossel/SkinManager.json", R"({"name": "SkinManager", "components": [{"type": "SkinManager",
+    game_.WriteAsset("Ossel/SkinManager.json", R"({"name": "SkinManager", "components": [{"type": "SkinManager",
         "fields": {"_listSkinSO": ["Skins/Duck", "Skins/Skeleton", "Skins/Thief", "Skins/LevelTen"]}}]})");
-    save_ = engine::GameObject::Create("SaveDataManager")->AddComponent<Scarrow::SaveDataManager>();
-    save_->LoadUserData();
-    events_ = engine::GameObject::Create("EventManager")->AddComponent<Scarrow::EventManager>();
-    engine::GameObject::Create("CharacterManager")->AddComponent<Scarrow::CharacterManager>();
-    ASSERT_NE(engine::Instantiate(engine::Template::LoadResource("Ossel/SkinManager")), nullptr);
-    curtains_ = engine::Instantiate(engine::Template::LoadResource("Scenes/Curtains"));
-    levels_ = engine::GameObject::Create("LevelManager")->AddComponent<Scarrow::LevelManager>();
-    scene_.Step();
+    ASSERT_TRUE(game_.BootMain());
+    save_ = Scarrow::SaveDataManager::Instance();
+    events_ = Scarrow::EventManager::Instance();
+    levels_ = Scarrow::LevelManager::Instance();
+    curtains_ = game_.Find("Curtains");
+    ASSERT_NE(curtains_, nullptr);
   }
 
   Scarrow::UserData& Record() { return save_->GetUserData(); }
@@ -55,15 +54,12 @@ class GoalCompletionTest : public ::testing::Test {
   // character settle on the floor under control, as the play button leaves it.
   void Build(int skin, int level, bool withNextLevel = true) {
     for (int n : {level, level + 1}) {
-      if (n == level || withNextLevel) sandbox_.Write("Levels/Level_" + std::to_string(n) + ".json", GoalLevelText("Level_" + std::to_string(n)));
+      if (n == level || withNextLevel) game_.WriteAsset("Levels/Level_" + std::to_string(n) + ".json", GoalLevelText("Level_" + std::to_string(n)));
     }
     Record().UsingSkinID = skin;
     Record().CurrentLevel = level;
-    levels_->CreateLevel(level);
-    ASSERT_NE(TheCharacter(), nullptr);
-    TheCharacter()->ChangeState(Character::State::CanControl);
-    TheCharacter()->Show();
-    StepFrames(scene_, 20);
+    ASSERT_TRUE(game_.PlayLevel(level));
+    game_.Step(20);
     ASSERT_TRUE(TheCharacter()->CharacterGroundCheck()->OnGround());
   }
   Scarrow::Goal* TheGoal() const { return levels_->CurrentLevelInstance()->GetGoal(); }
@@ -72,8 +68,8 @@ class GoalCompletionTest : public ::testing::Test {
     return levels_->CurrentLevelInstance() ? levels_->CurrentLevelInstance()->gameObject()->name() : "none";
   }
 
-  grindleby::testing::AssetSandbox sandbox_;
-  engine::Scene scene_;
+  grindleby::testing::GameHarness game_;
+  engine::Scene& scene_ = game_.scene();
   Scarrow::SaveDataManager* save_ = nullptr;
   Scarrow::EventManager* events_ = nullptr;
   Scarrow::LevelManager* levels_ = nullptr;
@@ -115,7 +111,7 @@ TEST_F(GoalCompletionTest, EachSkinsFinishingSceneKeepsItsTimelineToTheFrame) {
 
     Moments seen;
     for (int frame = 0; frame <= 200; ++frame) {
-      if (frame > 0) StepFrames(scene_);
+      if (frame > 0) game_.Step();
       if (seen.gone < 0 && !character->gameObject()->activeSelf()) seen.gone = frame;
       if (seen.curtainsClosing < 0 && LeftCurtainX() != -50.0f) seen.curtainsClosing = frame;
       if (seen.levelReplaced < 0 && !first && levels_->CurrentLevelInstance() != nullptr) seen.levelReplaced = frame;
@@ -159,7 +155,7 @@ TEST_F(GoalCompletionTest, CompletingLevelNineSavesLevelTenAndItsSkinBeforeTheFi
   EXPECT_TRUE(Scarrow::SkinManager::Instance()->HasNewSkin());
   EXPECT_EQ(events.Named("goal_reached"), (std::vector<nlohmann::json>{nlohmann::json{{"level", 9}}}));
 
-  StepFrames(scene_, 150);
+  game_.Step(150);
   EXPECT_EQ(BuiltName(), "Level_10");
   EXPECT_EQ(Record().CurrentLevel, 10);
 }
@@ -177,11 +173,11 @@ TEST_F(GoalCompletionTest, CompletingTheLastLevelMarksThePassAndShowsComingSoonW
   EXPECT_EQ(Record().CurrentLevel, 41);
   EXPECT_EQ(StoredRecord()["CurrentLevel"], 41);
   EXPECT_EQ(StoredRecord()["HasPassedALevel"], true);
-  StepFrames(scene_, 29);
+  game_.Step(29);
   EXPECT_EQ(hud.comingSoonShown, 0);
-  StepFrames(scene_, 1);
+  game_.Step(1);
   EXPECT_EQ(hud.comingSoonShown, 1);  // after the 0.5 s of the completed flag
-  StepFrames(scene_, 200);
+  game_.Step(200);
   EXPECT_EQ(hud.comingSoonShown, 1);
   EXPECT_TRUE(last);
   EXPECT_EQ(levels_->CurrentLevelInstance(), last.Get());
@@ -206,18 +202,18 @@ TEST_F(GoalCompletionTest, GuardedContactsLeaveTheGoalArmed) {
     Character* character = TheCharacter();
     Scarrow::Goal* goal = TheGoal();
     std::optional<RestartingHud> hud;
-    engine::GameObject* ads = nullptr;
+    Scarrow::AdManager* ads = Scarrow::AdManager::Instance();
+    ASSERT_NE(ads, nullptr);
     switch (guard) {
       case Guard::RestartPending:
         hud.emplace();
         BeginApproach(*character, Approach::InTheAir, *events_, *goal);
-        StepFrames(scene_, 40);
+        game_.Step(40);
         break;
       case Guard::RewardedAd:
-        ads = engine::GameObject::Create("AdManager");
-        ads->AddComponent<Scarrow::AdManager>()->OnRewardedAdShow();
+        ads->OnRewardedAdShow();
         BeginApproach(*character, Approach::InTheAir, *events_, *goal);
-        StepFrames(scene_, 40);
+        game_.Step(40);
         break;
       case Guard::NoControl:
         character->ChangeState(Character::State::CannotControl);
@@ -230,13 +226,13 @@ TEST_F(GoalCompletionTest, GuardedContactsLeaveTheGoalArmed) {
         break;
       }
     }
-    StepFrames(scene_, 30);
+    game_.Step(30);
     EXPECT_TRUE(goal->IsArmed());
     EXPECT_TRUE(events.Named("goal_reached").empty());
     EXPECT_EQ(Record().CurrentLevel, 1);
     EXPECT_FALSE(Record().HasPassedALevel);
     EXPECT_TRUE(character->gameObject()->activeSelf());
-    if (ads) engine::Destroy(ads);
+    ads->OnRewardedAdClose();
     levels_->DestroyCurrentLevel();
     scene_.Step();
   }
@@ -265,7 +261,7 @@ TEST_F(GoalCompletionTest, ALevelThatSwapsLooksExchangesPicturesAndSizes) {
   std::string level = GoalLevelText("Level_1");
   level.replace(level.find("\"_isInvertCharacterAndGoal\": false"), 34, "\"_isInvertCharacterAndGoal\": true");
   level.replace(level.find("\"position\": [1.5, 0.5],"), 23, "\"position\": [1.5, 0.5], \"scale\": [1.5, 1.5, 1],");
-  sandbox_.Write("Levels/Level_1.json", level);
+  game_.WriteAsset("Levels/Level_1.json", level);
   Record().CurrentLevel = 1;
   levels_->CreateLevel(1);
   Character* character = TheCharacter();

@@ -14,8 +14,8 @@
 #include "game/Managers/EventManager.h"
 #include "game/SaveData/SaveDataManager.h"
 #include "tests/game/Level/GoalWorld.h"
-#include "tests/game/Support/AssetSandbox.h"
 #include "tests/game/Support/EventCapture.h"
+#include "tests/harness/GameHarness.h"
 
 namespace {
 
@@ -25,17 +25,16 @@ using Scarrow::Bootstrap;
 using Scarrow::Character;
 
 // The stand-alone scene playing the goal fixture as level 1 in `skin`.
-void LoadTestScene(const grindleby::testing::AssetSandbox& sandbox, engine::Scene& scene, const std::string& skin) {
+void LoadTestScene(grindleby::testing::GameHarness& game, const std::string& skin) {
   std::ifstream in(GRINDLEBY_TEST_ASSET_DIR "/Scenes/TestLevel.json");
   std::stringstream text;
   text << in.rdbuf();
   std::string testScene = text.str();
   testScene.replace(testScene.find("Skins/Duck"), 10, "Skins/" + skin);
-  sandbox.Write("Scenes/TestLevel.json", testScene);
-  sandbox.Write("Levels/Level_1.json", GoalLevelText("Level_1"));
-  Bootstrap::RequestLevel(1);
-  ASSERT_NE(engine::Instantiate(engine::Template::LoadResource("Scenes/TestLevel")), nullptr);
-  StepFrames(scene, 20);
+  game.WriteAsset("Scenes/TestLevel.json", testScene);
+  game.WriteAsset("Levels/Level_1.json", GoalLevelText("Level_1"));
+  ASSERT_TRUE(game.LoadTestLevel(1));
+  game.Step(20);
   ASSERT_NE(Bootstrap::Instance(), nullptr);
   ASSERT_NE(TheCharacter(), nullptr);
   Bootstrap::RequestLevel(0);
@@ -58,10 +57,10 @@ TEST(GoalTestScene, EachSkinsFinishingSceneEndsInARestartOfTheSameLevel) {
   };
   for (const TestSceneCase& c : cases) {
     SCOPED_TRACE(std::string(c.skin) + " " + NameOf(c.approach));
-    grindleby::testing::AssetSandbox sandbox;
+    grindleby::testing::GameHarness game;
     grindleby::testing::EventCapture events;
-    engine::Scene scene;
-    ASSERT_NO_FATAL_FAILURE(LoadTestScene(sandbox, scene, c.skin));
+    engine::Scene& scene = game.scene();
+    ASSERT_NO_FATAL_FAILURE(LoadTestScene(game, c.skin));
     Bootstrap* bootstrap = Bootstrap::Instance();
     Character* character = TheCharacter();
     ASSERT_TRUE(character->CharacterGroundCheck()->OnGround());
@@ -95,9 +94,8 @@ TEST(GoalTestScene, EachSkinsFinishingSceneEndsInARestartOfTheSameLevel) {
 TEST(GoalTestScene, TheTombGateFollowsTheScenesSkin) {
   for (const char* skin : {"Duck", "Skeleton", "Thief"}) {
     SCOPED_TRACE(skin);
-    grindleby::testing::AssetSandbox sandbox;
-    engine::Scene scene;
-    ASSERT_NO_FATAL_FAILURE(LoadTestScene(sandbox, scene, skin));
+    grindleby::testing::GameHarness game;
+    ASSERT_NO_FATAL_FAILURE(LoadTestScene(game, skin));
     Scarrow::Goal* goal = Bootstrap::Instance()->LevelInstance()->GetGoal();
     auto* gate = goal->transform()->Find("TombGate")->gameObject()->GetComponent<engine::SpriteRenderer>();
     EXPECT_EQ(gate->enabled(), std::string(skin) == "Skeleton");
