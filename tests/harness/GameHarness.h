@@ -16,6 +16,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
+#include "engine/log/Log.h"
 #include "engine/math/Vector3.h"
 #include "engine/time/WallClock.h"
 #include "game/Character/Character.h"
@@ -96,6 +97,9 @@ class GameHarness {
   // The events named `name`, without their frame and name.
   std::vector<nlohmann::json> Events(std::string_view name) const;
 
+  // --- The log lines written since the harness started.
+  const engine::LogCapture& Log() const { return log_; }
+
   // --- State.
   engine::Scene& scene() { return *scene_; }
   engine::GameObject* Find(std::string_view nameOrPath) const;
@@ -133,6 +137,7 @@ class GameHarness {
   bool ownsAssetCopy_ = false;
   std::vector<std::pair<engine::Key, bool>> pendingKeys_;
   engine::ManualWallClock clock_{kStartUnixSeconds};
+  engine::LogCapture log_;
   // Built last and destroyed first, so objects are gone before the stores they save to close.
   std::unique_ptr<engine::Scene> scene_;
 };

@@ -96,6 +96,15 @@ TEST(GameHarness, InTheMainSceneADeathCountsDownAndIsSaved) {
   EXPECT_NE(ownText.str(), level.str());
 }
 
+TEST(GameHarness, WhatTheGameLogsIsReadBack) {
+  GameHarness game;
+  EXPECT_FALSE(game.Log().Contains("[Bootstrap]"));
+  ASSERT_TRUE(game.BootTestLevel(99));
+  EXPECT_EQ(game.Log().Count("Cannot load Levels/Level_99"), 1);
+  EXPECT_TRUE(game.Log().Contains("[Bootstrap] No level template to build"));
+  EXPECT_EQ(GameHarness::Character(), nullptr) << "no level, no character";
+}
+
 TEST(GameHarness, TheWallClockStandsStillUntilMovedAndTheDataFolderGoesAtTheEnd) {
   std::filesystem::path folder;
   {
