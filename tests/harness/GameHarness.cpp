@@ -53,6 +53,8 @@ void ForgetGameplayStatics() {
 }  // namespace
 
 GameHarness::GameHarness() : folder_(FolderForThisTest()) {
+  EXPECT_FALSE(alive_) << "one game harness at a time";
+  alive_ = true;
   std::filesystem::remove_all(folder_);
   dataFolder_ = folder_ / "data";
   eventsFile_ = folder_ / "events.jsonl";
@@ -81,6 +83,7 @@ GameHarness::~GameHarness() {
   engine::Time::SetTimeScale(1.0f);
   std::error_code ignored;
   std::filesystem::remove_all(folder_, ignored);
+  alive_ = false;
 }
 
 void GameHarness::ReplaceScene() {
@@ -163,13 +166,6 @@ void GameHarness::WriteAsset(std::string_view relative, std::string_view text) {
   const std::filesystem::path file = folder_ / "assets" / relative;
   std::filesystem::create_directories(file.parent_path());
   std::ofstream(file, std::ios::trunc) << text;
-  engine::Resources::ClearCache();
-}
-
-void GameHarness::RemoveAsset(std::string_view relative) {
-  // Removing from the game's own assets would change them for every later test.
-  if (!ownsAssetCopy_) WriteAsset(relative, "");
-  std::filesystem::remove(folder_ / "assets" / relative);
   engine::Resources::ClearCache();
 }
 

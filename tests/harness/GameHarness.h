@@ -62,7 +62,6 @@ class GameHarness {
   // works on a private copy.
   // Writes `text` to the asset `relative` ("Levels/Level_90.json").
   void WriteAsset(std::string_view relative, std::string_view text);
-  void RemoveAsset(std::string_view relative);
 
   // --- Frames.
   // Runs `frames` frames as the app does: input first, then the scene.
@@ -135,6 +134,8 @@ class GameHarness {
   std::filesystem::path dataFolder_;
   std::filesystem::path eventsFile_;
   bool ownsAssetCopy_ = false;
+  // The game's state is static (singletons, input, the clock): two harnesses would share it.
+  static inline bool alive_ = false;
   std::vector<std::pair<engine::Key, bool>> pendingKeys_;
   engine::ManualWallClock clock_{kStartUnixSeconds};
   engine::LogCapture log_;

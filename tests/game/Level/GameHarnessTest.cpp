@@ -6,8 +6,11 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/Transform.h"
 #include "engine/time/WallClock.h"
 #include "game/Character/CharacterGroundCheck.h"
+#include "game/Level/Bootstrap.h"
+#include "game/Level/Level.h"
 
 namespace {
 
@@ -57,9 +60,10 @@ TEST(GameHarness, TappingAnOnScreenButtonByNameReachesTheDuck) {
 
 TEST(GameHarness, ALevelDocumentPlaysInTheLevelSceneAndItsEventsAreRead) {
   GameHarness game;
-  std::ifstream in(GRINDLEBY_TEST_FIXTURE_DIR "/levels/traps/SpikesAndSaw.json");
-  ASSERT_TRUE(game.BootLevelDocument(nlohmann::json::parse(in)));
+  ASSERT_TRUE(game.BootLevelFile(GRINDLEBY_TEST_FIXTURE_DIR "/levels/traps/SpikesAndSaw.json"));
   EXPECT_EQ(game.Events("level_built").size(), 1u);
+  ASSERT_NE(game.FindFirst<Scarrow::Bootstrap>(), nullptr);
+  EXPECT_NE(game.FindFirst<Scarrow::Bootstrap>()->LevelInstance()->transform()->Find("Spike"), nullptr);
   game.Press(Key::D);
   const int frames = game.StepUntil([&] { return !game.Events("death").empty(); }, 240);
   EXPECT_GT(frames, 0) << "the duck never reached the spike";
