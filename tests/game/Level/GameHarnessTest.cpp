@@ -126,4 +126,19 @@ TEST(GameHarness, TheWallClockStandsStillUntilMovedAndTheDataFolderGoesAtTheEnd)
   EXPECT_FALSE(std::filesystem::exists(folder.parent_path()));
 }
 
+// Parameterised tests are named "Prefix/Suite.Name/N": their folders must not nest.
+class GameHarnessFolder : public ::testing::TestWithParam<int> {};
+
+TEST_P(GameHarnessFolder, OfAParameterisedTestIsRemovedAsWell) {
+  std::filesystem::path folder;
+  {
+    GameHarness game;
+    folder = game.DataFolder().parent_path();
+    EXPECT_EQ(folder.parent_path(), std::filesystem::temp_directory_path());
+  }
+  EXPECT_FALSE(std::filesystem::exists(folder));
+}
+
+INSTANTIATE_TEST_SUITE_P(Named, GameHarnessFolder, ::testing::Values(1));
+
 }  // namespace
