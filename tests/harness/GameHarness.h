@@ -72,7 +72,7 @@ class GameHarness {
   // after each; false on a malformed replay.
   bool Play(std::string_view replayText, int frames, const std::function<void()>& afterEachFrame = {});
   // Plays replay text (frame 1 = the next frame) until `done` holds after a frame; that frame's
-  // number, or -1 when it did not within `limit` frames or the replay is malformed.
+  // number, or a negative number when it did not within `limit` frames or the replay is malformed.
   int PlayUntil(std::string_view replayText, int limit, const std::function<bool()>& done);
   int64_t Frame() const;
 

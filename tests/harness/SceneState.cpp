@@ -1,5 +1,6 @@
 #include "tests/harness/SceneState.h"
 
+#include <algorithm>
 #include <bit>
 #include <typeinfo>
 
