@@ -38,7 +38,7 @@ class GameHarness {
   GameHarness& operator=(const GameHarness&) = delete;
 
   // --- Booting: each loads a scene and runs its first frame; false (and a test failure) when it does not load.
-  // The one scene of the app: the start sequence and the modules.
+  // The one scene of the app: the start sequence and the modules (its music shortened to one bar).
   bool BootMain();
   // The stand-alone level scene playing level `level` ("Levels/Level_<level>").
   bool BootTestLevel(int level);
