@@ -1,18 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
 #include "engine/input/Input.h"
-#include "engine/resources/Template.h"
 #include "game/Character/Character.h"
-#include "game/Level/Bootstrap.h"
-#include "game/Level/Goal.h"
-#include "game/Managers/CharacterManager.h"
-#include "tests/game/Support/AssetSandbox.h"
-#include "tests/game/Support/EventCapture.h"
+#include "game/Character/CharacterGroundCheck.h"
+#include "tests/harness/GameHarness.h"
 
 namespace {
 
-using engine::Input;
 using engine::Key;
 
 struct RunCase {
@@ -26,29 +21,26 @@ struct RunCase {
 TEST(FirstLevel, RunningStopsAtTheCrateAndAJumpClearsIt) {
   for (const RunCase& c : {RunCase{"run", false, false}, RunCase{"run and jump", true, true}}) {
     SCOPED_TRACE(c.name);
-    grindleby::testing::AssetSandbox sandbox;
-    grindleby::testing::EventCapture events;
-    engine::Scene scene;
-    Scarrow::Bootstrap::RequestLevel(1);
-    ASSERT_NE(engine::Instantiate(engine::Template::LoadResource("Scenes/TestLevel")), nullptr);
-    grindleby::testing::StepFrames(scene, 10);  // settle on the floor
-    Scarrow::Character* duck = Scarrow::CharacterManager::Instance()->GetCharacter();
+    grindleby::testing::GameHarness game;
+    ASSERT_TRUE(game.LoadTestLevel(1));
+    game.Step(10);  // settle on the floor
+    Scarrow::Character* duck = grindleby::testing::GameHarness::Character();
     ASSERT_NE(duck, nullptr);
-    for (int frame = 0; frame < 90; ++frame) {
-      Input::BeginFrame();
-      if (frame == 0) Input::InjectKey(Key::D, true);
-      if (c.jump && frame == 3) Input::InjectKey(Key::Space, true);
-      if (c.jump && frame == 5) Input::InjectKey(Key::Space, false);
-      scene.Step();
+    game.Press(Key::D);
+    if (c.jump) {
+      game.Step(3);
+      game.Hold(Key::Space, 2);
+      game.Step(85);
+    } else {
+      game.Step(90);
     }
     if (c.passesTheCrate) {
-      EXPECT_EQ(events.Named("goal_reached"), (std::vector<nlohmann::json>{nlohmann::json{{"level", 1}}}));
+      EXPECT_EQ(game.Events("goal_reached"), (std::vector<nlohmann::json>{nlohmann::json{{"level", 1}}}));
     } else {
       EXPECT_LT(duck->transform()->position().x, -0.5f);  // the crate's left face
       EXPECT_TRUE(duck->CharacterGroundCheck()->OnGround());
-      EXPECT_TRUE(events.Named("goal_reached").empty());
+      EXPECT_TRUE(game.Events("goal_reached").empty());
     }
-    Scarrow::Bootstrap::RequestLevel(0);
   }
 }
 

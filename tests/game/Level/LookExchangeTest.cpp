@@ -4,7 +4,7 @@
 
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
-#include "tests/game/Modifiers/ModifierLevel.h"
+#include "tests/game/Obstacles/Modifiers/ModifierLevel.h"
 
 namespace {
 

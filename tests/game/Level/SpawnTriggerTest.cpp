@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "tests/game/Modifiers/ModifierLevel.h"
+#include "tests/game/Obstacles/Modifiers/ModifierLevel.h"
 
 namespace {
 

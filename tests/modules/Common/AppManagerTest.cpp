@@ -22,7 +22,7 @@
 #include "modules/AudioManager/AudioManager.h"
 #include "modules/Common/GameModeContainer.h"
 #include "modules/Common/ModulePlaceholders.h"
-#include "tests/game/Support/AssetSandbox.h"
+#include "tests/harness/GameHarness.h"
 
 namespace {
 
@@ -31,10 +31,7 @@ using Scarrow::SaveDataManager;
 class AppManagerTest : public ::testing::Test {
  protected:
   // Loads the one scene and runs its first frame, which starts the app.
-  void StartApp() {
-    ASSERT_NE(engine::Instantiate(engine::Template::LoadResource("Scenes/Main")), nullptr);
-    scene_.Step();
-  }
+  void StartApp() { ASSERT_TRUE(game_.BootMain()); }
   static void StoreRecordLevel(int level) {
     Scarrow::UserData data = SaveDataManager::FirstRunUserData();
     data.CurrentLevel = level;
@@ -45,8 +42,8 @@ class AppManagerTest : public ::testing::Test {
     return stored && stored->is_object() ? stored->value("CurrentLevel", -1) : -1;
   }
 
-  grindleby::testing::AssetSandbox sandbox_;
-  engine::Scene scene_;
+  grindleby::testing::GameHarness game_;
+  engine::Scene& scene_ = game_.scene();
 };
 
 TEST_F(AppManagerTest, TheManagersContainerHoldsTheEighteenModulesInOrder) {
