@@ -58,6 +58,34 @@ class ModuleLinks {
     return Slot<Interface>::holder.Get() != nullptr ? Slot<Interface>::link : nullptr;
   }
 
+  // Puts a stand-in in the Interface's place for as long as it lives, then gives the place
+  // back to whoever held it: how a tool or a test watches what gameplay asks of a module in
+  // the full scene, where the real module holds the place.
+  template <class Interface>
+  class StandIn {
+   public:
+    template <class Implementation>
+      requires std::derived_from<Implementation, Interface> && std::derived_from<Implementation, engine::Object>
+    explicit StandIn(Implementation& implementation)
+        : holder_(Slot<Interface>::holder), link_(Slot<Interface>::link), holderName_(Slot<Interface>::holderName) {
+      Slot<Interface>::holder = engine::Ref<engine::Object>(&implementation);
+      Slot<Interface>::link = &implementation;
+      Slot<Interface>::holderName = NameOf(implementation);
+    }
+    ~StandIn() {
+      Slot<Interface>::holder = holder_;
+      Slot<Interface>::link = link_;
+      Slot<Interface>::holderName = holderName_;
+    }
+    StandIn(const StandIn&) = delete;
+    StandIn& operator=(const StandIn&) = delete;
+
+   private:
+    engine::Ref<engine::Object> holder_;
+    Interface* link_;
+    std::string holderName_;
+  };
+
  private:
   template <class Interface>
   struct Slot {

@@ -193,7 +193,6 @@ TEST_F(CharacterStateTest, GroundRaysScaleWithTheSizeAndResetOnControl) {
 // Records what the character asks of the audio module.
 class RecordingAudio final : public engine::Object, public Scarrow::GameplayAudio {
  public:
-  RecordingAudio() { Scarrow::ModuleLinks::Register<Scarrow::GameplayAudio>(*this); }
   void PlaySound(std::string_view audioId, float volume, int layer) override {
     calls.push_back(std::string(audioId) + " " + std::to_string(volume) + " " + std::to_string(layer));
   }
@@ -202,6 +201,9 @@ class RecordingAudio final : public engine::Object, public Scarrow::GameplayAudi
   bool IsEnableVibrate() const override { return false; }
   std::vector<std::string> calls;
   bool walking = false;
+
+ private:
+  Scarrow::ModuleLinks::StandIn<Scarrow::GameplayAudio> standIn_{*this};
 };
 
 TEST_F(CharacterStateTest, SoundsFollowWalkingJumpingAndDeath) {

@@ -149,26 +149,24 @@ TEST_F(GoalCompletionTest, ATrapInTheHopsArcCannotKillTheFinishingCharacter) {
                         {"type": "SpriteRenderer", "fields": {"sprite": "Sprites/Obstacles/Spike#spike"}},
                         {"type": "BoxCollider2D", "fields": {"size": [0.6, 0.2]}}, {"type": "Spike"}]},
                     {)");
-    sandbox_.Write("Levels/Level_1.json", level);
-    sandbox_.Write("Levels/Level_2.json", GoalLevelText("Level_2"));
+    game_.WriteAsset("Levels/Level_1.json", level);
+    game_.WriteAsset("Levels/Level_2.json", GoalLevelText("Level_2"));
     Record().UsingSkinID = skin;
     Record().CurrentLevel = 1;
-    levels_->CreateLevel(1);
+    ASSERT_TRUE(game_.PlayLevel(1));
+    game_.Step(20);
     Character* character = TheCharacter();
     ASSERT_NE(character, nullptr);
-    character->ChangeState(Character::State::CanControl);
-    character->Show();
-    StepFrames(scene_, 20);
     BeginApproach(*character, Approach::OnTheGround, *events_, *TheGoal());
     ASSERT_GT(StepUntilReached(scene_, *TheGoal()), 0);
 
     float highest = character->transform()->position().y;
     for (int frame = 0; frame < 18; ++frame) {
-      StepFrames(scene_);
+      game_.Step();
       highest = std::max(highest, character->transform()->position().y);
     }
     EXPECT_GT(highest, 1.0f);  // the hop went up through the spike
-    StepFrames(scene_, 150);
+    game_.Step(150);
     EXPECT_TRUE(events.Named("death").empty());
     EXPECT_EQ(BuiltName(), "Level_2");
     EXPECT_EQ(Record().CurrentLevel, 2);

@@ -114,4 +114,24 @@ TEST_F(ModuleLinksTest, ASecondModuleIsRefusedWhileTheFirstLivesAndTakesThePlace
   EXPECT_EQ(log.Lines().size(), 1u);
 }
 
+// A stand-in takes the place of the registered module for its lifetime and gives it back,
+// also when stand-ins nest; the module's own place survives it.
+TEST_F(ModuleLinksTest, AStandInHoldsThePlaceWhileItLivesAndGivesItBack) {
+  KitModule* module = CreateModule("GameplayUIManager");
+  ASSERT_TRUE(ModuleLinks::Register<GameplayHud>(*module));
+  KitModule* outer = CreateModule("OuterStandIn");
+  KitModule* inner = CreateModule("InnerStandIn");
+  {
+    ModuleLinks::StandIn<GameplayHud> outerStandIn(*outer);
+    EXPECT_EQ(ModuleLinks::Find<GameplayHud>(), static_cast<GameplayHud*>(outer));
+    {
+      ModuleLinks::StandIn<GameplayHud> innerStandIn(*inner);
+      EXPECT_EQ(ModuleLinks::Find<GameplayHud>(), static_cast<GameplayHud*>(inner));
+    }
+    EXPECT_EQ(ModuleLinks::Find<GameplayHud>(), static_cast<GameplayHud*>(outer));
+  }
+  EXPECT_EQ(ModuleLinks::Find<GameplayHud>(), static_cast<GameplayHud*>(module));
+  EXPECT_EQ(ModuleLinks::Find<GameoverScreen>(), nullptr);
+}
+
 }  // namespace

@@ -10,10 +10,11 @@
 
 namespace grindleby::testing {
 
-// A HUD that records what gameplay asks of it; gameplay finds it while it lives.
+// A HUD that records what gameplay asks of it; gameplay finds it, in place of any real one,
+// while it lives.
 class FakeHud : public engine::Object, public Scarrow::GameplayHud {
  public:
-  explicit FakeHud(bool shown) : shown_(shown) { Scarrow::ModuleLinks::Register<Scarrow::GameplayHud>(*this); }
+  explicit FakeHud(bool shown) : shown_(shown) {}
 
   bool IsUIEnabled() const override { return shown_; }
   void ToggleLevelText(bool isShown) override { levelTextShown = isShown; }
@@ -30,6 +31,7 @@ class FakeHud : public engine::Object, public Scarrow::GameplayHud {
 
  private:
   bool shown_;
+  Scarrow::ModuleLinks::StandIn<Scarrow::GameplayHud> standIn_{*this};
 };
 
 }  // namespace grindleby::testing

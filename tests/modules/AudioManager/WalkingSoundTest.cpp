@@ -7,7 +7,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Transform.h"
 #include "modules/AudioManager/AudioManager.h"
-#include "tests/game/Modifiers/ModifierLevel.h"
+#include "tests/game/Obstacles/Modifiers/ModifierLevel.h"
 
 namespace {
 

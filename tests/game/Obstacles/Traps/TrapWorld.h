@@ -57,7 +57,6 @@ class TrapHud : public grindleby::testing::FakeHud {
 // The sounds gameplay plays, by name.
 class RecordingAudio final : public engine::Object, public Scarrow::GameplayAudio {
  public:
-  RecordingAudio() { Scarrow::ModuleLinks::Register<Scarrow::GameplayAudio>(*this); }
   void PlaySound(std::string_view audioId, float volume, int) override {
     sounds.push_back(std::string(audioId) + " " + std::to_string(volume));
   }
@@ -65,13 +64,18 @@ class RecordingAudio final : public engine::Object, public Scarrow::GameplayAudi
   void StopWalkingSound() override {}
   bool IsEnableVibrate() const override { return false; }
   std::vector<std::string> sounds;
+
+ private:
+  Scarrow::ModuleLinks::StandIn<Scarrow::GameplayAudio> standIn_{*this};
 };
 
 class RecordingGameover : public engine::Object, public Scarrow::GameoverScreen {
  public:
-  RecordingGameover() { Scarrow::ModuleLinks::Register<Scarrow::GameoverScreen>(*this); }
   void ShowUI() override { ++shown; }
   int shown = 0;
+
+ private:
+  Scarrow::ModuleLinks::StandIn<Scarrow::GameoverScreen> standIn_{*this};
 };
 
 // Shared by the main-scene and test-scene worlds: switches put back, the character at hand.
