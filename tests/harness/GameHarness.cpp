@@ -30,20 +30,6 @@ namespace {
 constexpr const char* kMainScene = "Scenes/Main";
 constexpr const char* kTestLevelScene = "Scenes/TestLevel";
 constexpr int kMalformedReplay = -2;
-// One bar in place of the menu's 40-second tune, which takes about 0.6 s to render under the
-// sanitizers each time the audio module loads; tests look at which music plays, not its notes.
-constexpr const char* kMusicPath = "Audio/MainBG.sound";
-constexpr const char* kOneBarMusic = R"(music
-tempo 144
-loop true
-volume 0.7
-
-voice lead
-  waveform square
-  volume 0.2
-  envelope 0.005 0.06 0.6 0.05
-  notes C5 4, E5 4, G5 4, C6 4
-)";
 
 std::filesystem::path FolderForThisTest() {
   const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
@@ -121,10 +107,7 @@ bool GameHarness::BootScene(std::string_view scenePath) {
   return true;
 }
 
-bool GameHarness::BootMain() {
-  WriteAsset(kMusicPath, kOneBarMusic);
-  return BootScene(kMainScene);
-}
+bool GameHarness::BootMain() { return BootScene(kMainScene); }
 
 bool GameHarness::PlayLevel(int level) {
   Scarrow::LevelManager* levels = Scarrow::LevelManager::Instance();
