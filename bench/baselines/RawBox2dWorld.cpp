@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "bench/baselines/LevelScene.h"
-#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/internal/PhysicsWorld.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <box2d/box2d.h>
 
 #include "engine/core/Scene.h"
-#include "engine/physics/PhysicsGeometry.h"
-#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/internal/PhysicsGeometry.h"
+#include "engine/physics/internal/PhysicsWorld.h"
 
 namespace engine {
 

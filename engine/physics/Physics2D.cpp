@@ -1,6 +1,6 @@
 #include "engine/physics/Physics2D.h"
 
-#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/internal/PhysicsWorld.h"
 
 namespace engine {
 

@@ -8,8 +8,8 @@
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
 #include "engine/math/Mathf.h"
-#include "engine/physics/PhysicsGeometry.h"
-#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/internal/PhysicsGeometry.h"
+#include "engine/physics/internal/PhysicsWorld.h"
 #include "engine/resources/ComponentRegistry.h"
 
 GRINDLEBY_COMPONENT(engine::Rigidbody2D)

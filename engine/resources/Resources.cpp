@@ -8,7 +8,7 @@
 
 #include "engine/log/Excerpt.h"
 #include "engine/log/Log.h"
-#include "engine/resources/AssetFolder.h"
+#include "engine/resources/internal/AssetFolder.h"
 #include "engine/resources/ContentFile.h"
 
 namespace engine {
