@@ -46,4 +46,9 @@ Collider2D* Physics2D::OverlapBox(Vector2 center, Vector2 size, float angleDegre
   return world != nullptr ? world->OverlapBox(center, size, angleDegrees, layerMask) : nullptr;
 }
 
+const b2World* Physics2D::box2d() {
+  PhysicsWorld* world = PhysicsWorld::Current();
+  return world != nullptr ? &world->box2d() : nullptr;
+}
+
 }  // namespace engine
