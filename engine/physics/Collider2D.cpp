@@ -40,12 +40,6 @@ void Collider2D::SetOffset(Vector2 offset) {
   RefreshShape();
 }
 
-void Collider2D::SetSharedMaterial(const PhysicsMaterial2D& material) {
-  if (material_ == material) return;
-  material_ = material;
-  if (world_ != nullptr) world_->ApplyMaterial(this);
-}
-
 bool Collider2D::OverlapPoint(Vector2 point) const { return fixture_ != nullptr && fixture_->TestPoint(ToB2(point)); }
 
 void Collider2D::RefreshShape() {

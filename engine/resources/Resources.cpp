@@ -137,8 +137,6 @@ std::string Resources::MissingReason(std::string_view path, std::initializer_lis
 
 void Resources::ClearCache() { State().cache.clear(); }
 
-int Resources::CachedCount() { return static_cast<int>(State().cache.size()); }
-
 std::shared_ptr<void> Resources::FindCachedErased(std::type_index type, std::string_view path) {
   auto& cache = State().cache;
   auto it = cache.find(std::make_pair(type, std::string(path)));
