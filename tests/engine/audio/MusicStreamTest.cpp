@@ -93,6 +93,7 @@ TEST(MusicStream, ALoopsStartHearsTheWrappedTailOnlyOnceTheEndIsRendered) {
 class StreamedClipTest : public testing::Test {
  protected:
   void SetUp() override {
+    scene_.MakeCurrent();
     Time::Reset();
     std::string text = kLoop;
     for (int copy = 1; copy < 4; ++copy) {

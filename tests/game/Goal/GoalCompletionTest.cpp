@@ -35,6 +35,7 @@ constexpr int DUCK = 0, SKELETON = 1, THIEF = 2, LEVEL_TEN_SKIN = 3;
 class GoalCompletionTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    scene_.MakeCurrent();
     sandbox_.Write("Skins/LevelTen.json", R"({"type": "SkinUnlockByLevelSO", "fields": {"_id": 3, "_name": "Ten",
         "_characterPrefab": "Characters/Frog", "_goalSpr": "Sprites/Goals/LilyPad#waiting",
         "_goalCompleteSpr": "Sprites/Goals/LilyPad#complete", "_levelID": 10}})");

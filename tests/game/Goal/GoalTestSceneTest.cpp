@@ -61,6 +61,7 @@ TEST(GoalTestScene, EachSkinsFinishingSceneEndsInARestartOfTheSameLevel) {
     grindleby::testing::AssetSandbox sandbox;
     grindleby::testing::EventCapture events;
     engine::Scene scene;
+    scene.MakeCurrent();
     ASSERT_NO_FATAL_FAILURE(LoadTestScene(sandbox, scene, c.skin));
     Bootstrap* bootstrap = Bootstrap::Instance();
     Character* character = TheCharacter();
@@ -97,6 +98,7 @@ TEST(GoalTestScene, TheTombGateFollowsTheScenesSkin) {
     SCOPED_TRACE(skin);
     grindleby::testing::AssetSandbox sandbox;
     engine::Scene scene;
+    scene.MakeCurrent();
     ASSERT_NO_FATAL_FAILURE(LoadTestScene(sandbox, scene, skin));
     Scarrow::Goal* goal = Bootstrap::Instance()->LevelInstance()->GetGoal();
     auto* gate = goal->transform()->Find("TombGate")->gameObject()->GetComponent<engine::SpriteRenderer>();

@@ -29,6 +29,7 @@ TEST(FirstLevel, RunningStopsAtTheCrateAndAJumpClearsIt) {
     grindleby::testing::AssetSandbox sandbox;
     grindleby::testing::EventCapture events;
     engine::Scene scene;
+    scene.MakeCurrent();
     Scarrow::Bootstrap::RequestLevel(1);
     ASSERT_NE(engine::Instantiate(engine::Template::LoadResource("Scenes/TestLevel")), nullptr);
     grindleby::testing::StepFrames(scene, 10);  // settle on the floor

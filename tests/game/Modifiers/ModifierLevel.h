@@ -69,6 +69,7 @@ class ModifierLevel : public ::testing::Test {
   void LoadDocument(const nlohmann::json& level) {
     scene_.reset();
     scene_.emplace();
+    scene_->MakeCurrent();
     sandbox_.Write("Levels/Level_" + std::to_string(kLevelNumber) + ".json", level.dump());
     Scarrow::Bootstrap::RequestLevel(kLevelNumber);
     ASSERT_NE(engine::Instantiate(engine::Template::LoadResource("Scenes/TestLevel")), nullptr);

@@ -24,6 +24,7 @@ namespace MoverTesting {
 // `grindleby --test-level` plays it, with the duck steered by replay lines.
 class MoverLevel : public ::testing::Test {
  protected:
+  MoverLevel() { scene_.MakeCurrent(); }
   static constexpr int kLevel = 90;
 
   void TearDown() override { Scarrow::Bootstrap::RequestLevel(0); }
@@ -68,7 +69,7 @@ class MoverLevel : public ::testing::Test {
     Scarrow::CharacterManager* characters = Scarrow::CharacterManager::Instance();
     return characters ? characters->GetCharacter() : nullptr;
   }
-  static engine::GameObject* Piece(std::string_view name) { return engine::GameObject::Find(name); }
+  engine::GameObject* Piece(std::string_view name) const { return scene_.Find(name); }
 
   grindleby::testing::AssetSandbox sandbox_;
   engine::Scene scene_;

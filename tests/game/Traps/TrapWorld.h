@@ -77,6 +77,7 @@ class RecordingGameover : public engine::Object, public Scarrow::GameoverScreen 
 // Shared by the main-scene and test-scene worlds: switches put back, the character at hand.
 class TrapWorldBase : public ::testing::Test {
  protected:
+  TrapWorldBase() { scene_.MakeCurrent(); }
   void TearDown() override {
     Scarrow::CharacterGodMode::Set(false);
     Scarrow::CheatSwitches::IsShowTraps = false;
