@@ -80,7 +80,7 @@ Rgb PixelAt(const fs::path& file, int x, int y) {
 }
 
 // Deaths read from an event file are drawn where they happened: at world (0, 0), the centre
-// of the 540 × 960 picture, the level turns red; far from it the picture is untouched. Lines
+// of the 576 × 1024 picture, the level turns red; far from it the picture is untouched. Lines
 // it cannot use are skipped with one warning.
 TEST(LevelGallery, DrawsTheDeathsOfAnEventFileWhereTheyHappened) {
   TemporaryFolder out;
@@ -102,11 +102,11 @@ TEST(LevelGallery, DrawsTheDeathsOfAnEventFileWhereTheyHappened) {
   EXPECT_TRUE(fs::exists(out / "heat" / "deaths-contact-sheet.png"));
 
   const fs::path before = out / "plain" / "Level_1.png", after = out / "heat" / "Level_1-deaths.png";
-  const Rgb centre = PixelAt(after, 270, 480);
+  const Rgb centre = PixelAt(after, 288, 512);
   EXPECT_GE(centre.r, 150) << "the heat is red where the deaths were";
   EXPECT_LE(centre.g, 45);
   EXPECT_LE(centre.b, 60);
-  EXPECT_NE(centre, PixelAt(before, 270, 480));
+  EXPECT_NE(centre, PixelAt(before, 288, 512));
   for (const auto& [x, y] : std::vector<std::pair<int, int>>{{30, 30}, {500, 900}, {270, 200}}) {
     EXPECT_EQ(PixelAt(after, x, y), PixelAt(before, x, y)) << "pixel " << x << ", " << y << " is far from the deaths";
     EXPECT_GE(PixelAt(after, x, y).r, 0);
@@ -121,7 +121,7 @@ TEST(LevelGallery, PicturesTheCarelessPlayersDeaths) {
   std::smatch match;
   ASSERT_TRUE(std::regex_search(run.output, match, std::regex(R"(Level_5-deaths\.png \((\d+) death\(s\)\))"))) << run.output;
   EXPECT_GT(std::stoi(match[1]), 0) << run.output;
-  EXPECT_EQ(ReadPngSize(out / "Level_5-deaths.png").width, 540u);
+  EXPECT_EQ(ReadPngSize(out / "Level_5-deaths.png").width, 576u);
 }
 
 TEST(LevelGallery, WithoutAnOutputFolderItSaysHowToCallIt) {
