@@ -113,6 +113,7 @@ void RunFrames(benchmark::State& state, Scene& scene) {
 void BM_FrameFlat(benchmark::State& state) {
   Time::Reset();
   Scene scene;
+  scene.MakeCurrent();
   BuildFlat(kObjects);
   RunFrames(state, scene);
 }
@@ -121,6 +122,7 @@ BENCHMARK(BM_FrameFlat)->Unit(benchmark::kMicrosecond);
 void BM_FrameHierarchy(benchmark::State& state) {
   Time::Reset();
   Scene scene;
+  scene.MakeCurrent();
   BuildHierarchy();
   RunFrames(state, scene);
 }
@@ -129,6 +131,7 @@ BENCHMARK(BM_FrameHierarchy)->Unit(benchmark::kMicrosecond);
 void BM_FrameTimedSequences(benchmark::State& state) {
   Time::Reset();
   Scene scene;
+  scene.MakeCurrent();
   BuildFlat(kObjects);
   for (GameObject* root : scene.RootObjects()) root->AddComponent<Waiter>();
   RunFrames(state, scene);
@@ -139,6 +142,7 @@ BENCHMARK(BM_FrameTimedSequences)->Unit(benchmark::kMicrosecond);
 void BM_FrameWithTweens(benchmark::State& state) {
   Time::Reset();
   Scene scene;
+  scene.MakeCurrent();
   BuildFlat(kObjects);
   const auto& roots = scene.RootObjects();
   for (size_t i = 0; i < 100; ++i) {

@@ -48,6 +48,7 @@ class TemporaryDataFolder {
 void BM_SaveUserData(benchmark::State& state) {
   TemporaryDataFolder data("save");
   engine::Scene scene;
+  scene.MakeCurrent();
   auto* manager = engine::GameObject::Create("SaveDataManager")->AddComponent<Scarrow::SaveDataManager>();
   manager->LoadUserData();
   manager->GetUserData().CurrentLevel = 3;
@@ -65,6 +66,7 @@ void BM_TestLevelFrameRunningRight(benchmark::State& state) {
   engine::Time::Reset();
   engine::Input::Reset();
   engine::Scene scene;
+  scene.MakeCurrent();
   Scarrow::Bootstrap::RequestLevel(1);
   if (engine::Instantiate(engine::Template::LoadResource("Scenes/TestLevel")) == nullptr) {
     Scarrow::Bootstrap::RequestLevel(0);
@@ -107,6 +109,7 @@ BENCHMARK(BM_TestLevelFrameRunningRight)->Unit(benchmark::kMicrosecond);
 void BM_InstantiateAndDestroyLevel1(benchmark::State& state) {
   TemporaryDataFolder data("level-build");
   engine::Scene scene;
+  scene.MakeCurrent();
   std::shared_ptr<engine::Template> level = engine::Template::LoadResource("Levels/Level_1");
   if (level == nullptr) {
     state.SkipWithError("Levels/Level_1 did not load");
@@ -129,6 +132,7 @@ void BM_RespawnLevel1(benchmark::State& state) {
   engine::Time::Reset();
   engine::Input::Reset();
   engine::Scene scene;
+  scene.MakeCurrent();
   Scarrow::Bootstrap::RequestLevel(1);
   if (engine::Instantiate(engine::Template::LoadResource("Scenes/TestLevel")) == nullptr ||
       Scarrow::Bootstrap::Instance() == nullptr) {

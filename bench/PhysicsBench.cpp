@@ -15,7 +15,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider2D.h"
-#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/time/Time.h"
 
@@ -35,6 +35,7 @@ engine::Vector2 BoxStart(int column, int row) {
 std::unique_ptr<engine::Scene> BuildEngineWorld() {
   engine::Time::Reset();
   auto scene = std::make_unique<engine::Scene>();
+  scene->MakeCurrent();
   engine::GameObject* floor = engine::GameObject::Create("Floor");
   floor->AddComponent<engine::BoxCollider2D>()->SetSize({40.0f, 1.0f});
   for (int column = 0; column < kColumns; ++column) {
@@ -80,8 +81,8 @@ __attribute__((noinline)) void StepEngineFrames(engine::Scene& scene, int frames
 
 __attribute__((noinline)) void StepRawFrames(b2World& world, int frames) {
   for (int i = 0; i < frames; ++i) {
-    world.Step(engine::PhysicsWorld::kTimeStep, engine::PhysicsWorld::kVelocityIterations,
-               engine::PhysicsWorld::kPositionIterations);
+    world.Step(engine::Physics2D::kTimeStep, engine::Physics2D::kVelocityIterations,
+               engine::Physics2D::kPositionIterations);
   }
 }
 

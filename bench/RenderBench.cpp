@@ -24,6 +24,7 @@ void RenderThousandSprites(benchmark::State& state) {
   const int rotatedEvery = static_cast<int>(state.range(0));
   const bool twoTextures = state.range(1) != 0;
   engine::Scene scene;
+  scene.MakeCurrent();
   auto display = engine::Display::OpenHeadless();
   engine::GameObject* cameraObject = engine::GameObject::Create("Main Camera");
   cameraObject->AddComponent<engine::Camera>();

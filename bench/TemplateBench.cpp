@@ -65,6 +65,7 @@ nlohmann::json MakeLevelDocument() {
 
 void BM_InstantiateAndDestroy200ObjectTemplate(benchmark::State& state) {
   engine::Scene scene;
+  scene.MakeCurrent();
   std::shared_ptr<engine::Template> level = engine::Template::FromJson(MakeLevelDocument(), "Bench/Level");
   if (level == nullptr) {
     state.SkipWithError("the generated template did not load");

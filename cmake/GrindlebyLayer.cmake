@@ -5,7 +5,14 @@ function(grindleby_layer name)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
   file(GLOB_RECURSE headers CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.h")
   add_library(${name} STATIC ${sources} ${headers})
-  target_include_directories(${name} PUBLIC "${CMAKE_SOURCE_DIR}")
+  # The layers above see a layer's own folder only, and of the engine only what is public.
+  if(name STREQUAL "engine")
+    target_include_directories(${name} PRIVATE "${GRINDLEBY_VIEW_DIR}/engine-internal"
+                                       PUBLIC "${GRINDLEBY_VIEW_DIR}/engine-public")
+  else()
+    target_include_directories(${name} PUBLIC "${GRINDLEBY_VIEW_DIR}/${name}")
+  endif()
+  add_dependencies(${name} check_layer_includes)
   set_target_properties(${name} PROPERTIES GRINDLEBY_LAYER ON)
   # A lower layer is linked whole here too: CMake refuses one library with and without the feature.
   foreach(dep IN LISTS ARG_DEPENDS)
@@ -29,6 +36,7 @@ function(grindleby_test_suite name)
   add_executable(${name} ${sources})
   grindleby_link_whole(${name} ${ARG_DEPENDS})
   target_link_libraries(${name} PRIVATE GTest::gtest GTest::gtest_main GTest::gmock)
+  target_include_directories(${name} PRIVATE "${GRINDLEBY_VIEW_DIR}/tests")
   target_compile_definitions(${name} PRIVATE
     GRINDLEBY_TEST_ASSET_DIR="${CMAKE_SOURCE_DIR}/assets"
     GRINDLEBY_TEST_FIXTURE_DIR="${CMAKE_SOURCE_DIR}/tests/fixtures"

@@ -23,6 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::shared_ptr<engine::Template> level = engine::Template::FromJson(std::move(document), "Fuzz/Level");
   if (level == nullptr) return 0;
   engine::Scene scene;
+  scene.MakeCurrent();
   engine::Instantiate(*level);
   scene.Step();
   return 0;

@@ -99,7 +99,8 @@ bool WriteState(const std::string& file, const engine::Scene& scene) {
 // Owns one run: the display, the scene and the optional replay, recording and screenshots.
 class GameSession {
  public:
-  explicit GameSession(const LaunchOptions& options) : options_(options) {}
+  // The session runs the one scene, so objects are created in it from the start.
+  explicit GameSession(const LaunchOptions& options) : options_(options) { scene_.MakeCurrent(); }
 
   int Run() {
     const int64_t lastFrame =

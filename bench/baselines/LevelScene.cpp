@@ -14,6 +14,7 @@ namespace bench {
 
 LevelScene::LevelScene(int level)
     : folder_(std::filesystem::temp_directory_path() / ("grindleby-bench-level-" + std::to_string(::getpid()))) {
+  scene_.MakeCurrent();
   std::filesystem::create_directories(folder_);
   engine::PlayerPrefs::Open(folder_);
   engine::Time::Reset();

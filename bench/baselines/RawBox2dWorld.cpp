@@ -9,14 +9,14 @@
 #include <memory>
 
 #include "bench/baselines/LevelScene.h"
-#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Physics2D.h"
 
 namespace {
 
-std::unique_ptr<b2World> CopyWorld(b2World& source) {
+std::unique_ptr<b2World> CopyWorld(const b2World& source) {
   auto copy = std::make_unique<b2World>(source.GetGravity());
   copy->SetAllowSleeping(source.GetAllowSleeping());
-  for (b2Body* body = source.GetBodyList(); body != nullptr; body = body->GetNext()) {
+  for (const b2Body* body = source.GetBodyList(); body != nullptr; body = body->GetNext()) {
     b2BodyDef def;
     def.type = body->GetType();
     def.position = body->GetPosition();
@@ -31,7 +31,7 @@ std::unique_ptr<b2World> CopyWorld(b2World& source) {
     def.linearDamping = body->GetLinearDamping();
     def.angularDamping = body->GetAngularDamping();
     b2Body* made = copy->CreateBody(&def);
-    for (b2Fixture* fixture = body->GetFixtureList(); fixture != nullptr; fixture = fixture->GetNext()) {
+    for (const b2Fixture* fixture = body->GetFixtureList(); fixture != nullptr; fixture = fixture->GetNext()) {
       b2FixtureDef fixtureDef;
       fixtureDef.shape = fixture->GetShape();
       fixtureDef.density = fixture->GetDensity();
@@ -49,8 +49,8 @@ std::unique_ptr<b2World> CopyWorld(b2World& source) {
 
 extern "C" __attribute__((noinline)) void bench_step_raw_world(b2World* world, int steps) {
   for (int i = 0; i < steps; ++i) {
-    world->Step(engine::PhysicsWorld::kTimeStep, engine::PhysicsWorld::kVelocityIterations,
-                engine::PhysicsWorld::kPositionIterations);
+    world->Step(engine::Physics2D::kTimeStep, engine::Physics2D::kVelocityIterations,
+                engine::Physics2D::kPositionIterations);
   }
 }
 
@@ -62,18 +62,18 @@ int main(int argc, char** argv) {
   const int level = std::atoi(argv[1]);
   const int steps = std::atoi(argv[2]);
   bench::LevelScene level_scene(level);
-  engine::PhysicsWorld* physics = engine::PhysicsWorld::Current();
+  const b2World* physics = engine::Physics2D::box2d();
   if (!level_scene.loaded() || steps <= 0) {
     std::fprintf(stderr, "bench_raw_box2d: level %d did not load\n", level);
     return 1;
   }
   level_scene.Step(1);
-  physics = engine::PhysicsWorld::Current();
+  physics = engine::Physics2D::box2d();
   if (physics == nullptr) {
     std::fprintf(stderr, "bench_raw_box2d: level %d has no physics world\n", level);
     return 1;
   }
-  std::unique_ptr<b2World> world = CopyWorld(physics->box2d());
+  std::unique_ptr<b2World> world = CopyWorld(*physics);
   bench_step_raw_world(world.get(), steps);
   std::printf("level %d: %d bodies, %d contacts after %d steps\n", level, world->GetBodyCount(),
               world->GetContactCount(), steps);

@@ -10,8 +10,8 @@
 #include <sstream>
 
 #include "engine/audio/AudioDevice.h"
-#include "engine/audio/MusicStream.h"
-#include "engine/audio/SoundRenderer.h"
+#include "engine/audio/internal/MusicStream.h"
+#include "engine/audio/internal/SoundRenderer.h"
 #include "engine/audio/SoundScript.h"
 #include "engine/log/Log.h"
 #include "engine/resources/Resources.h"

@@ -10,7 +10,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/log/Log.h"
-#include "engine/platform/QuietStderr.h"
+#include "engine/platform/internal/QuietStderr.h"
 
 namespace engine {
 namespace {

@@ -41,11 +41,6 @@ GameObject* GameObject::CreateWithTransform(std::string name, Transform* parent,
   return raw;
 }
 
-GameObject* GameObject::Find(std::string_view nameOrPath) {
-  Scene* scene = Scene::Current();
-  return scene ? scene->Find(nameOrPath) : nullptr;
-}
-
 GameObject* GameObject::ParentObject() const {
   return transform_->parent_ ? transform_->parent_->gameObject() : nullptr;
 }

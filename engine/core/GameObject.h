@@ -31,10 +31,6 @@ class GameObject final : public Object {
   }
   static GameObject* CreateWithTransform(std::string name, Transform* parent, std::unique_ptr<Transform> transform);
 
-  // The first active object with this name, or, when `nameOrPath` holds '/', the object at
-  // that path from a root ("Root/Child"). Searches the current scene.
-  static GameObject* Find(std::string_view nameOrPath);
-
   const std::string& name() const { return name_; }
   void SetName(std::string name) { name_ = std::move(name); }
   const std::string& tag() const { return tag_; }

@@ -13,15 +13,11 @@
 namespace engine {
 namespace {
 
-// Live scenes in construction order; the last is current, whatever order they end in.
-std::vector<Scene*>& LiveScenes() {
-  static std::vector<Scene*> scenes;
-  return scenes;
-}
+Scene* currentScene = nullptr;
 
 }  // namespace
 
-Scene::Scene() { LiveScenes().push_back(this); }
+Scene::Scene() = default;
 
 Scene::~Scene() {
   coroutines_.StopAll();
@@ -29,10 +25,14 @@ Scene::~Scene() {
   while (!roots_.empty()) DestroyNow(roots_.back());
   objects_.clear();
   systems_.clear();
-  std::erase(LiveScenes(), this);
+  if (currentScene == this) currentScene = nullptr;
 }
 
-Scene* Scene::Current() { return LiveScenes().empty() ? nullptr : LiveScenes().back(); }
+Scene* Scene::Current() { return currentScene; }
+
+void Scene::MakeCurrent() { currentScene = this; }
+
+Scene::CurrentScope::~CurrentScope() { currentScene = previous_; }
 
 void Scene::Register(std::unique_ptr<GameObject> object) { objects_.push_back(std::move(object)); }
 

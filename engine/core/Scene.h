@@ -31,8 +31,23 @@ class Scene {
   Scene(const Scene&) = delete;
   Scene& operator=(const Scene&) = delete;
 
-  // The scene new objects are created in: the most recently constructed live scene.
+  // The scene objects without a parent are created in, and the one Physics2D and the tweens
+  // act on: set only by MakeCurrent (or a CurrentScope); null when none is, or it has ended.
   static Scene* Current();
+  // Makes this scene current; whoever runs a scene calls this before building in it.
+  void MakeCurrent();
+
+  // Makes a scene current for the life of the scope, then restores the one before.
+  class CurrentScope {
+   public:
+    explicit CurrentScope(Scene& scene) : previous_(Current()) { scene.MakeCurrent(); }
+    ~CurrentScope();
+    CurrentScope(const CurrentScope&) = delete;
+    CurrentScope& operator=(const CurrentScope&) = delete;
+
+   private:
+    Scene* previous_;
+  };
 
   // Runs one whole frame of 1/60 s.
   void Step();
@@ -43,6 +58,8 @@ class Scene {
   void SetRenderCallback(std::function<void()> render) { render_ = std::move(render); }
 
   const std::vector<GameObject*>& RootObjects() const { return roots_; }
+  // The first active object with this name, or, when `nameOrPath` holds '/', the object at
+  // that path from a root ("Root/Child").
   GameObject* Find(std::string_view nameOrPath) const;
   int ObjectCount() const { return static_cast<int>(objects_.size()); }
 

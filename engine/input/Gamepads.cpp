@@ -56,12 +56,6 @@ bool Gamepads::IsOpen(int64_t instanceId) {
   return std::any_of(open.begin(), open.end(), [&](const OpenGamepad& g) { return g.instanceId == instanceId; });
 }
 
-std::vector<int64_t> Gamepads::InstanceIds() {
-  std::vector<int64_t> ids;
-  for (const OpenGamepad& g : Open()) ids.push_back(g.instanceId);
-  return ids;
-}
-
 bool Gamepads::Rumble(uint16_t lowFrequency, uint16_t highFrequency, uint32_t milliseconds) {
   bool any = false;
   for (const OpenGamepad& g : Open()) {

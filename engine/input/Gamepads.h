@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <filesystem>
 #include <string_view>
-#include <vector>
 
 namespace engine {
 
@@ -17,7 +16,6 @@ class Gamepads {
   static bool Remove(int64_t instanceId);
   static int Count();
   static bool IsOpen(int64_t instanceId);
-  static std::vector<int64_t> InstanceIds();
   // Rumbles every connected gamepad (0…0xFFFF per motor); true when one accepted.
   static bool Rumble(uint16_t lowFrequency, uint16_t highFrequency, uint32_t milliseconds);
   static void CloseAll();

@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "engine/input/Gamepads.h"
-#include "engine/input/PressState.h"
+#include "engine/input/internal/PressState.h"
 
 namespace engine {
 namespace {

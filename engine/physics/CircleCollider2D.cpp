@@ -15,12 +15,6 @@ void CircleCollider2D::DescribeFields(FieldList<CircleCollider2D>& f) {
   f.Inherit<Collider2D>().Field("radius", &CircleCollider2D::radius_);
 }
 
-void CircleCollider2D::SetRadius(float radius) {
-  if (radius_ == radius) return;
-  radius_ = radius;
-  RefreshShape();
-}
-
 ColliderGeometry CircleCollider2D::BuildGeometry(const Affine2D& toBody) const {
   ColliderGeometry g;
   const float scale = std::max(Vector2{toBody.a, toBody.b}.Magnitude(), Vector2{toBody.c, toBody.d}.Magnitude());

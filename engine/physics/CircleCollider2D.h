@@ -8,7 +8,6 @@ namespace engine {
 class CircleCollider2D : public Collider2D {
  public:
   float radius() const { return radius_; }
-  void SetRadius(float radius);
 
   static void DescribeFields(FieldList<CircleCollider2D>& f);
 

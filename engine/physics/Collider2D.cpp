@@ -3,8 +3,8 @@
 #include <box2d/box2d.h>
 
 #include "engine/core/Scene.h"
-#include "engine/physics/PhysicsGeometry.h"
-#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/internal/PhysicsGeometry.h"
+#include "engine/physics/internal/PhysicsWorld.h"
 
 namespace engine {
 
@@ -38,12 +38,6 @@ void Collider2D::SetOffset(Vector2 offset) {
   if (offset_ == offset) return;
   offset_ = offset;
   RefreshShape();
-}
-
-void Collider2D::SetSharedMaterial(const PhysicsMaterial2D& material) {
-  if (material_ == material) return;
-  material_ = material;
-  if (world_ != nullptr) world_->ApplyMaterial(this);
 }
 
 bool Collider2D::OverlapPoint(Vector2 point) const { return fixture_ != nullptr && fixture_->TestPoint(ToB2(point)); }

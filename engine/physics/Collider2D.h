@@ -32,8 +32,6 @@ class Collider2D : public Component {
   Vector2 offset() const { return offset_; }
   void SetOffset(Vector2 offset);
 
-  const PhysicsMaterial2D& sharedMaterial() const { return material_; }
-  void SetSharedMaterial(const PhysicsMaterial2D& material);
   float friction() const { return material_.friction; }
   float bounciness() const { return material_.bounciness; }
 

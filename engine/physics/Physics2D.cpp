@@ -1,6 +1,6 @@
 #include "engine/physics/Physics2D.h"
 
-#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/internal/PhysicsWorld.h"
 
 namespace engine {
 
@@ -44,6 +44,11 @@ Collider2D* Physics2D::OverlapPoint(Vector2 point, int layerMask) {
 Collider2D* Physics2D::OverlapBox(Vector2 center, Vector2 size, float angleDegrees, int layerMask) {
   PhysicsWorld* world = PhysicsWorld::Current();
   return world != nullptr ? world->OverlapBox(center, size, angleDegrees, layerMask) : nullptr;
+}
+
+const b2World* Physics2D::box2d() {
+  PhysicsWorld* world = PhysicsWorld::Current();
+  return world != nullptr ? &world->box2d() : nullptr;
 }
 
 }  // namespace engine

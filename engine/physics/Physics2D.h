@@ -5,6 +5,8 @@
 #include "engine/math/Vector2.h"
 #include "engine/physics/RaycastHit2D.h"
 
+class b2World;
+
 namespace engine {
 
 class Collider2D;
@@ -14,6 +16,10 @@ class Physics2D {
  public:
   // A layer mask of every layer.
   static constexpr int kAllLayers = -1;
+  // One physics step, and the Box2D solver's iterations in it.
+  static constexpr float kTimeStep = 1.0f / 60.0f;
+  static constexpr int kVelocityIterations = 8;
+  static constexpr int kPositionIterations = 3;
 
   static Vector2 gravity();
   static void SetGravity(Vector2 gravity);
@@ -30,6 +36,10 @@ class Physics2D {
                               float distance = std::numeric_limits<float>::infinity(), int layerMask = kAllLayers);
   static Collider2D* OverlapPoint(Vector2 point, int layerMask = kAllLayers);
   static Collider2D* OverlapBox(Vector2 center, Vector2 size, float angleDegrees, int layerMask = kAllLayers);
+
+  // The current scene's Box2D world, made on first use, for measuring against raw Box2D; null
+  // when there is no scene.
+  static const b2World* box2d();
 };
 
 }  // namespace engine

@@ -6,10 +6,9 @@
 
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
-#include "engine/log/Log.h"
 #include "engine/math/Mathf.h"
-#include "engine/physics/PhysicsGeometry.h"
-#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/internal/PhysicsGeometry.h"
+#include "engine/physics/internal/PhysicsWorld.h"
 #include "engine/resources/ComponentRegistry.h"
 
 GRINDLEBY_COMPONENT(engine::Rigidbody2D)
@@ -52,22 +51,6 @@ void Rigidbody2D::SetGravityScale(float scale) {
   body_->SetAwake(true);
 }
 
-void Rigidbody2D::SetMass(float mass) {
-  if (!(mass > 0.0f)) {
-    Log::Warning("[Physics2D] " + transform()->Path() + ": mass " + std::to_string(mass) + " is not positive; using 0.0001");
-    mass = 0.0001f;
-  }
-  mass_ = mass;
-  if (body_ != nullptr) world_->ApplyMass(this);
-}
-
-void Rigidbody2D::SetFreezeRotation(bool freeze) {
-  freezeRotation_ = freeze;
-  if (body_ == nullptr) return;
-  body_->SetFixedRotation(freeze);
-  world_->ApplyMass(this);
-}
-
 void Rigidbody2D::SetSimulated(bool simulated) {
   if (simulated_ == simulated) return;
   simulated_ = simulated;
@@ -85,11 +68,6 @@ void Rigidbody2D::SetVelocity(Vector2 velocity) {
 
 float Rigidbody2D::angularVelocity() const {
   return body_ != nullptr ? body_->GetAngularVelocity() * Mathf::Rad2Deg : angularVelocity_;
-}
-
-void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
-  angularVelocity_ = degreesPerSecond;
-  if (body_ != nullptr) body_->SetAngularVelocity(degreesPerSecond * Mathf::Deg2Rad);
 }
 
 void Rigidbody2D::AddForce(Vector2 force) {
@@ -115,9 +93,5 @@ float Rigidbody2D::rotation() const {
 }
 
 bool Rigidbody2D::IsAwake() const { return body_ != nullptr && body_->IsAwake(); }
-
-void Rigidbody2D::WakeUp() {
-  if (body_ != nullptr) body_->SetAwake(true);
-}
 
 }  // namespace engine

@@ -26,12 +26,10 @@ class Rigidbody2D : public Component {
   // Negative scales make the body fall up.
   void SetGravityScale(float scale);
 
-  float mass() const { return mass_; }
   // The body's mass whatever the size of its colliders; ignored by kinematic and static bodies.
-  void SetMass(float mass);
+  float mass() const { return mass_; }
 
   bool freezeRotation() const { return freezeRotation_; }
-  void SetFreezeRotation(bool freeze);
 
   // Rendering smoothing between steps. Every frame runs exactly one step, so the rendered
   // position is the stepped one and the flag changes nothing visible; it is kept as data.
@@ -46,7 +44,6 @@ class Rigidbody2D : public Component {
   void SetVelocity(Vector2 velocity);
   // Degrees per second, counter-clockwise.
   float angularVelocity() const;
-  void SetAngularVelocity(float degreesPerSecond);
 
   // A force in newtons applied over the next step.
   void AddForce(Vector2 force);
@@ -59,9 +56,7 @@ class Rigidbody2D : public Component {
   Vector2 position() const;
   float rotation() const;
   bool IsAwake() const;
-  void WakeUp();
 
-  const std::vector<Collider2D*>& attachedColliders() const { return attached_; }
   b2Body* body() const { return body_; }
 
   void OnEnable() override;

@@ -6,7 +6,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/render/PixelArtPicture.h"
-#include "engine/render/Screenshot.h"
+#include "engine/render/internal/Screenshot.h"
 #include "engine/render/WorldRenderer.h"
 
 namespace engine {

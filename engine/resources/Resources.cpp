@@ -8,7 +8,7 @@
 
 #include "engine/log/Excerpt.h"
 #include "engine/log/Log.h"
-#include "engine/resources/AssetFolder.h"
+#include "engine/resources/internal/AssetFolder.h"
 #include "engine/resources/ContentFile.h"
 
 namespace engine {
@@ -136,8 +136,6 @@ std::string Resources::MissingReason(std::string_view path, std::initializer_lis
 }
 
 void Resources::ClearCache() { State().cache.clear(); }
-
-int Resources::CachedCount() { return static_cast<int>(State().cache.size()); }
 
 std::shared_ptr<void> Resources::FindCachedErased(std::type_index type, std::string_view path) {
   auto& cache = State().cache;

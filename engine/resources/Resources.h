@@ -55,7 +55,6 @@ class Resources {
   }
   // Forgets every cached resource; holders keep theirs.
   static void ClearCache();
-  static int CachedCount();
 
  private:
   static std::shared_ptr<void> FindCachedErased(std::type_index type, std::string_view path);

@@ -54,6 +54,7 @@ std::shared_ptr<Template> Template::Check(std::shared_ptr<JsonFile> document) {
   {
     // A scene of its own, so checking needs no live scene and leaves nothing in one.
     Scene scratch;
+    Scene::CurrentScope inScratch(scratch);
     TemplateBuilder builder(*checked);
     ok = builder.Check();
     error = builder.error();

@@ -26,7 +26,6 @@ class EasingCurve {
 
   // The curve's value at progress `t` (clamped to the curve's time range).
   float Evaluate(float t) const;
-  bool IsEmpty() const { return kind_ == Kind::Empty; }
 
  private:
   enum class Kind { Empty, Bezier, Keys };

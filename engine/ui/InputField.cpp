@@ -4,7 +4,7 @@
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/Utf8.h"
+#include "engine/ui/internal/Utf8.h"
 
 GRINDLEBY_COMPONENT(engine::InputField)
 

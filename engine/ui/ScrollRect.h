@@ -5,10 +5,9 @@
 #include "engine/core/Ref.h"
 #include "engine/resources/FieldList.h"
 #include "engine/ui/EventHandlers.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
-
-class RectTransform;
 
 // Scrolls a content rectangle inside a viewport by dragging. Normalized position 0 shows
 // the content's bottom (left) edge, 1 its top (right) edge. The viewport clips its children

@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "engine/resources/ComponentRegistry.h"
-#include "engine/ui/FontCache.h"
+#include "engine/ui/internal/FontCache.h"
 #include "engine/ui/RectTransform.h"
 
 GRINDLEBY_COMPONENT(engine::Text)

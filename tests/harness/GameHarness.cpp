@@ -68,6 +68,7 @@ GameHarness::GameHarness() : folder_(FolderForThisTest()) {
   engine::Input::Reset();
   EXPECT_TRUE(engine::EventStream::Open(eventsFile_));
   scene_ = std::make_unique<engine::Scene>();
+  scene_->MakeCurrent();
 }
 
 GameHarness::~GameHarness() {
@@ -89,6 +90,7 @@ GameHarness::~GameHarness() {
 void GameHarness::ReplaceScene() {
   scene_.reset();
   scene_ = std::make_unique<engine::Scene>();
+  scene_->MakeCurrent();
 }
 
 bool GameHarness::Load(std::string_view scenePath) {

@@ -83,6 +83,7 @@ bool RenderLevel(engine::Display& display, const grindleby::tools::LevelFile& le
   Scarrow::CheatSwitches::IsShowTraps = true;
   engine::Time::Reset();
   engine::Scene scene;
+  scene.MakeCurrent();
   Scarrow::Bootstrap::RequestLevel(level.number);
   auto sceneTemplate = engine::Template::LoadResource("Scenes/TestLevel");
   if (!sceneTemplate || engine::Instantiate(*sceneTemplate) == nullptr) {

@@ -68,6 +68,7 @@ LevelPlay::LevelPlay(const LevelSource& level) {
   watcher_ = engine::EventStream::AddWatcher([this](const nlohmann::json& event) { OnEvent(event); });
 
   scene_ = std::make_unique<engine::Scene>();
+  scene_->MakeCurrent();
   if (level.document) {
     Scarrow::Bootstrap::RequestLevelTemplate(level.document);
   } else {

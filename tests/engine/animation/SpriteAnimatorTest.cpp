@@ -20,6 +20,7 @@ namespace {
 class SpriteAnimatorTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    scene_->MakeCurrent();
     Time::Reset();
     previousRoot_ = Resources::Root();
     Resources::SetRoot(GRINDLEBY_TEST_FIXTURE_DIR);

@@ -54,6 +54,7 @@ TEST(AudioDiskOutput, PlayedClipIsWrittenAsNonSilentPcm) {
 
   Time::Reset();
   Scene scene;
+  scene.MakeCurrent();
   AudioSource* source = GameObject::Create("Speaker")->AddComponent<AudioSource>();
   std::shared_ptr<AudioClip> clip = AudioClip::FromSoundScript(
       "test/Tone", "effect\nwaveform square\nfrequency 330\nduration 0.3\nenvelope 0 0 1 0\nvolume 0.5\n");

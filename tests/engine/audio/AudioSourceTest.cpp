@@ -25,6 +25,7 @@ std::shared_ptr<AudioClip> SineClip(float seconds) {
 class AudioSourceTest : public testing::Test {
  protected:
   void SetUp() override {
+    scene_.MakeCurrent();
     Time::Reset();
     ASSERT_TRUE(AudioDevice::OpenHeld());
     object_ = GameObject::Create("Speaker");
@@ -219,6 +220,7 @@ class FieldReadContext : public ReadContext {
 TEST(AudioSourceFields, ReadFromADocumentWithTheClipByPath) {
   ASSERT_NE(ComponentRegistry::Instance().Find("AudioSource"), nullptr);
   Scene scene;
+  scene.MakeCurrent();
   AudioSource* source = GameObject::Create("Music")->AddComponent<AudioSource>();
   FieldReadContext context;
   const nlohmann::json fields = {

@@ -8,8 +8,8 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/audio/MusicStream.h"
-#include "engine/audio/SoundRenderer.h"
+#include "engine/audio/internal/MusicStream.h"
+#include "engine/audio/internal/SoundRenderer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/time/Time.h"
@@ -93,6 +93,7 @@ TEST(MusicStream, ALoopsStartHearsTheWrappedTailOnlyOnceTheEndIsRendered) {
 class StreamedClipTest : public testing::Test {
  protected:
   void SetUp() override {
+    scene_.MakeCurrent();
     Time::Reset();
     std::string text = kLoop;
     for (int copy = 1; copy < 4; ++copy) {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio/Oscillator.h"
-#include "engine/audio/SoundRenderer.h"
+#include "engine/audio/internal/Oscillator.h"
+#include "engine/audio/internal/SoundRenderer.h"
 #include "engine/audio/SoundScript.h"
 
 namespace engine {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "engine/audio/SoundRenderer.h"
+#include "engine/audio/internal/SoundRenderer.h"
 
 namespace engine {
 namespace {

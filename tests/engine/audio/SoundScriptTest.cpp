@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/audio/SoundRenderer.h"
+#include "engine/audio/internal/SoundRenderer.h"
 #include "engine/audio/SoundScript.h"
 
 namespace engine {

@@ -59,7 +59,10 @@ class HookRecorder : public Component {
 // A fresh scene at frame 0 for each test.
 class SceneTest : public ::testing::Test {
  protected:
-  SceneTest() { Time::Reset(); }
+  SceneTest() {
+    Time::Reset();
+    scene.MakeCurrent();
+  }
   ~SceneTest() override { Time::Reset(); }
 
   HookRecorder* Spawn(const std::string& name, Transform* parent = nullptr) {

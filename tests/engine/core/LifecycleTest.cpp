@@ -254,6 +254,7 @@ TEST_F(LifecycleTest, DestroyReachesTheObjectsOwnSceneWhenAnotherSceneIsCurrent)
   Ref<GameObject> ref = a->gameObject();
   {
     Scene overlay;
+    Scene::CurrentScope current(overlay);
     Destroy(a->gameObject());
     overlay.Step();
     EXPECT_TRUE(ref) << "the overlay scene must not destroy another scene's object";

@@ -73,6 +73,7 @@ TEST_F(RefTest, SceneTeardownLeavesNoLiveObjects) {
   const int before = Object::LiveCount();
   {
     Scene inner;
+    Scene::CurrentScope current(inner);
     HookRecorder* a = Spawn("A");
     Spawn("B", a->transform());
     inner.Step();

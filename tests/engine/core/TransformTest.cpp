@@ -164,21 +164,21 @@ TEST_F(TransformTest, FindsByNameAndPathAndGameObjectFindSkipsInactive) {
   EXPECT_EQ(a->Find("B/Nope"), nullptr);
   EXPECT_EQ(c->Path(), "A/B/C");
 
-  EXPECT_EQ(GameObject::Find("A/B/C"), c->gameObject());
-  EXPECT_EQ(GameObject::Find("/A/B"), b->gameObject());
-  EXPECT_EQ(GameObject::Find("C"), c->gameObject());
-  EXPECT_EQ(GameObject::Find("A/B/Hidden"), nullptr);
-  EXPECT_EQ(GameObject::Find("Hidden"), nullptr);
-  EXPECT_EQ(GameObject::Find("B/C"), nullptr) << "a path starts at a root";
+  EXPECT_EQ(scene.Find("A/B/C"), c->gameObject());
+  EXPECT_EQ(scene.Find("/A/B"), b->gameObject());
+  EXPECT_EQ(scene.Find("C"), c->gameObject());
+  EXPECT_EQ(scene.Find("A/B/Hidden"), nullptr);
+  EXPECT_EQ(scene.Find("Hidden"), nullptr);
+  EXPECT_EQ(scene.Find("B/C"), nullptr) << "a path starts at a root";
 
   // An inactive object of the same name earlier in creation order is passed over.
   Transform* decoy = Make("Twin", {});
   decoy->gameObject()->SetActive(false);
   Transform* twin = Make("Twin", {});
-  EXPECT_EQ(GameObject::Find("Twin"), twin->gameObject());
+  EXPECT_EQ(scene.Find("Twin"), twin->gameObject());
   b->gameObject()->SetActive(false);
-  EXPECT_EQ(GameObject::Find("C"), nullptr);
-  EXPECT_EQ(GameObject::Find("A/B/C"), nullptr);
+  EXPECT_EQ(scene.Find("C"), nullptr);
+  EXPECT_EQ(scene.Find("A/B/C"), nullptr);
 }
 
 TEST_F(TransformTest, SiblingOrderIsCreationOrderUntilChanged) {

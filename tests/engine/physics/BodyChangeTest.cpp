@@ -71,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
                         }},
         InMessageChange{"Destroy", [](GameObject* o) { Destroy(o); },
                         [](GameObject*, const ContactLog& log) {
-                          EXPECT_EQ(GameObject::Find("Crate"), nullptr);
+                          EXPECT_EQ(Scene::Current()->Find("Crate"), nullptr);
                           EXPECT_EQ(log.Count("CollisionExit", "Floor", "Crate"), 1);
                         }},
         InMessageChange{"Teleport", [](GameObject* o) { o->transform()->SetPosition({20, 5}); },

@@ -12,7 +12,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Collision2D.h"
-#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/internal/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/time/Time.h"
 
@@ -73,7 +73,10 @@ class ContactSpy : public Component {
 // A fresh scene per test; the log outlives the scene, whose teardown may still send exits.
 class PhysicsTest : public ::testing::Test {
  protected:
-  PhysicsTest() { Time::Reset(); }
+  PhysicsTest() {
+    Time::Reset();
+    scene.MakeCurrent();
+  }
 
   // A box object with a spy; `body` absent means a collider without a Rigidbody2D.
   GameObject* Box(const std::string& name, Vector2 position, Vector2 size, std::optional<RigidbodyType2D> body,

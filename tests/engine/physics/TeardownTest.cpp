@@ -41,6 +41,7 @@ TEST(PhysicsTeardown, ABodyReEnabledFromAnOnDestroyLeavesNothingInTheWorld) {
     // The scene ends at the end of the loop: the sanitizer build reports any freed collider
     // the world still holds then.
     Scene scene;
+    scene.MakeCurrent();
     GameObject::Create("Floor")->AddComponent<BoxCollider2D>()->SetSize({10, 1});
     GameObject* o = DisabledBodyThatWakesOnDestroy(hookFirst);
     scene.Step();

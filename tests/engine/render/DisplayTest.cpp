@@ -8,7 +8,7 @@
 #include "engine/log/Log.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/RenderTexture.h"
-#include "engine/render/Screenshot.h"
+#include "engine/render/internal/Screenshot.h"
 #include "tests/engine/render/RenderTestSupport.h"
 
 namespace engine::testing {

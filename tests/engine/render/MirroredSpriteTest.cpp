@@ -31,6 +31,7 @@ TEST(MirroredSprite, KeepsEveryRowOnTheSoftwareRenderer) {
   };
   for (const Case& c : cases) {
     Scene scene;
+    scene.MakeCurrent();
     auto display = Display::OpenHeadless(540, 960);
     GameObject::Create("Camera")->AddComponent<Camera>();
     GameObject* sprite = GameObject::Create("Rows");
@@ -58,6 +59,7 @@ TEST(MirroredSprite, AHugeMirroredSpriteStillCoversTheScreen) {
   const uint32_t green = 0x00ff00ff, blue = 0x0000ffff;
   for (float sx : {64.0f, -64.0f}) {
     Scene scene;
+    scene.MakeCurrent();
     auto display = Display::OpenHeadless(540, 960);
     GameObject::Create("Camera")->AddComponent<Camera>();
     GameObject* sprite = GameObject::Create("Rows");

@@ -74,6 +74,7 @@ TEST(PixelGrid, ArtPixelsStayFourPixelsWideAsASpriteSlides) {
   auto display = Display::OpenHeadless();
   ASSERT_TRUE(display);
   Scene scene;
+  scene.MakeCurrent();
   auto sheet = SpriteSheet::Parse("palette\n  k #000000\n  w #ffffff\nframe stripes\n  kwkwkwkwkwkwkwkw\n", "Stripes",
                                   "Stripes.sprite");
   ASSERT_TRUE(sheet);

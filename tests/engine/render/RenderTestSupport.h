@@ -53,6 +53,7 @@ inline ::testing::AssertionResult PixelIs(const std::vector<uint32_t>& pixels, i
 class RenderTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    scene_->MakeCurrent();
     Time::Reset();
     previousRoot_ = Resources::Root();
     Resources::SetRoot(GRINDLEBY_TEST_FIXTURE_DIR);

@@ -35,6 +35,7 @@ TEST(TemplatePicture, ShowcaseDrawsWhatTheTemplateHolds) {
   Resources::SetRoot(GRINDLEBY_TEST_FIXTURE_DIR);
   {
     Scene scene;
+    scene.MakeCurrent();
     std::unique_ptr<Display> display = Display::OpenHeadless(540, 960);
     ASSERT_NE(display, nullptr);
     auto showcase = Template::LoadResource("templates/Pictures/Showcase");

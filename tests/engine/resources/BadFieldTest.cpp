@@ -36,6 +36,7 @@ class BadFieldTest : public ResourceFixture, public ::testing::WithParamInterfac
 TEST_P(BadFieldTest, LoadsWithOneLineAndTheFieldAtItsDefault) {
   const BadFieldCase& c = GetParam();
   Scene scene;
+  scene.MakeCurrent();
   LogCapture log;
   std::shared_ptr<Template> loaded = Template::LoadResource(c.path);
   ASSERT_NE(loaded, nullptr);
@@ -101,6 +102,7 @@ using BadFieldListTest = ResourceFixture;
 // A field read half-way (a list whose third element is bad) is put back whole, references and all.
 TEST_F(BadFieldListTest, AListThatFailsHalfWayIsPutBackWholeWithItsReferences) {
   Scene scene;
+  scene.MakeCurrent();
   LogCapture log;
   auto loaded = Template::FromJson(nlohmann::json::parse(R"({
       "name": "Root", "id": "root",

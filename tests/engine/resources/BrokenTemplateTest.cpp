@@ -25,6 +25,7 @@ class BrokenTemplateTest : public ResourceFixture, public ::testing::WithParamIn
 TEST_P(BrokenTemplateTest, LogsOneLineWithFilePlaceAndReasonAndLeavesNothing) {
   const BrokenCase& c = GetParam();
   Scene scene;
+  scene.MakeCurrent();
   GameObject::Create("Bystander");
   HookLog().clear();
   const int liveBefore = Object::LiveCount();

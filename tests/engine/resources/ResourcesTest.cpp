@@ -125,6 +125,7 @@ TEST(ComponentRegistryTest, FindsTypesByNameAndLiveComponentsByTypeAndKeepsTheFi
   EXPECT_EQ(registry.Names(), names);
 
   Scene scene;
+  scene.MakeCurrent();
   GameObject* object = GameObject::Create("Door");
   auto* live = object->AddComponent<TplDoor>();
   auto* impostor = object->AddComponent<TplImpostor>();

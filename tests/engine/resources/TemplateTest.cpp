@@ -23,6 +23,7 @@ Transform* Child(GameObject* object, std::string_view path) {
 
 TEST_F(TemplateTest, BuildsTheTreeWithFieldsReferencesAndNestedTemplates) {
   Scene scene;
+  scene.MakeCurrent();
   LogCapture log;
   std::shared_ptr<Template> level = Template::LoadResource("Good/Level");
   ASSERT_NE(level, nullptr);
@@ -76,6 +77,7 @@ TEST_F(TemplateTest, BuildsTheTreeWithFieldsReferencesAndNestedTemplates) {
 
 TEST_F(TemplateTest, BoundCallsRunInDocumentOrderThenRunTimeListeners) {
   Scene scene;
+  scene.MakeCurrent();
   GameObject* root = Instantiate(Template::LoadResource("Good/Level"));
   ASSERT_NE(root, nullptr);
   auto* mover = Child(root, "Mover")->gameObject()->GetComponent<TplMover>();
@@ -101,6 +103,7 @@ TEST_F(TemplateTest, BoundCallsRunInDocumentOrderThenRunTimeListeners) {
 
 TEST_F(TemplateTest, APrefabFieldInstantiatesLaterAndTheTreeGoesAwayWhole) {
   Scene scene;
+  scene.MakeCurrent();
   const int before = Object::LiveCount();
   GameObject* root = Instantiate(Template::LoadResource("Good/Level"));
   ASSERT_NE(root, nullptr);
@@ -118,6 +121,7 @@ TEST_F(TemplateTest, APrefabFieldInstantiatesLaterAndTheTreeGoesAwayWhole) {
 
 TEST_F(TemplateTest, InstantiateRunsAwakeAndOnEnableDepthFirstBeforeAnyStart) {
   Scene scene;
+  scene.MakeCurrent();
   HookLog().clear();
   GameObject* root = Instantiate(Template::LoadResource("Good/Lifecycle"));
   ASSERT_NE(root, nullptr);
@@ -131,6 +135,7 @@ TEST_F(TemplateTest, InstantiateRunsAwakeAndOnEnableDepthFirstBeforeAnyStart) {
 
 TEST_F(TemplateTest, AnInactiveObjectAwakesWhenFirstActivated) {
   Scene scene;
+  scene.MakeCurrent();
   GameObject* root = Instantiate(Template::LoadResource("Good/Lifecycle"));
   ASSERT_NE(root, nullptr);
   scene.Step();
@@ -150,6 +155,7 @@ TEST_F(TemplateTest, AnInactiveObjectAwakesWhenFirstActivated) {
 
 TEST_F(TemplateTest, LoadingCachesByPathAndBuildsNothingInTheScene) {
   Scene scene;
+  scene.MakeCurrent();
   const int before = Object::LiveCount();
   HookLog().clear();
   std::shared_ptr<Template> first = Template::LoadResource("Good/Lifecycle");
@@ -161,6 +167,7 @@ TEST_F(TemplateTest, LoadingCachesByPathAndBuildsNothingInTheScene) {
 
 TEST_F(TemplateTest, ATemplateMayHoldItselfAsAPrefabAndAnotherTransformType) {
   Scene scene;
+  scene.MakeCurrent();
   std::shared_ptr<Template> spawner = Template::LoadResource("Good/Spawner");
   ASSERT_NE(spawner, nullptr);
   GameObject* first = Instantiate(spawner);
@@ -192,6 +199,7 @@ TEST_F(TemplateTest, LoadsWithoutASceneButInstantiatesOnlyIntoOne) {
 
 TEST_F(TemplateTest, DescribeTreeWritesObjectsAndSerialisedFields) {
   Scene scene;
+  scene.MakeCurrent();
   GameObject* root = Instantiate(Template::LoadResource("Good/Level"));
   ASSERT_NE(root, nullptr);
   Child(root, "Goal")->gameObject()->SetActive(false);

@@ -26,6 +26,7 @@ class TimeTest : public ::testing::Test {
   TimeTest() { Time::Reset(); }
   ~TimeTest() override { Time::Reset(); }
   Scene scene;
+  Scene::CurrentScope current{scene};
 };
 
 TEST_F(TimeTest, DeltaTimeIsOneSixtiethTimesTheTimeScale) {

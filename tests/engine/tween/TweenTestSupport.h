@@ -18,7 +18,10 @@ namespace engine::tween_test {
 // A scene with a clean clock; helpers to make objects and note what happened on which frame.
 class TweenFixture : public ::testing::Test {
  protected:
-  TweenFixture() { Time::Reset(); }
+  TweenFixture() {
+    Time::Reset();
+    scene.MakeCurrent();
+  }
   ~TweenFixture() override { Time::Reset(); }
 
   Transform* MakeTransform(const char* name = "Tweened") { return GameObject::Create(name)->transform(); }

@@ -24,6 +24,7 @@ TEST(CanvasDraw, ImagesClipsAndTextReachThePixels) {
   {
     Graphics graphics(renderer);
     Scene scene;
+    scene.MakeCurrent();
     Screen::ClearSize();
     GameObject* root = GameObject::CreateWith<RectTransform>("Canvas");
     root->AddComponent<Canvas>();

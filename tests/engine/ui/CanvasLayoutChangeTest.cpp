@@ -15,6 +15,7 @@ namespace {
 // A root canvas lays itself out again only after a change; each change that matters must reach it.
 struct CanvasLayoutChange : ::testing::Test {
   Scene scene;
+  Scene::CurrentScope current{scene};
   GameObject* holder = GameObject::Create("Holder");
   GameObject* root = GameObject::CreateWith<RectTransform>("Canvas", holder->transform());
   Canvas* canvas = root->AddComponent<Canvas>();

@@ -42,6 +42,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct CanvasFixture : ::testing::Test {
   Scene scene;
+  Scene::CurrentScope current{scene};
   GameObject* root = GameObject::CreateWith<RectTransform>("Canvas");
   Canvas* canvas = root->AddComponent<Canvas>();
   CanvasScaler* scaler = root->AddComponent<CanvasScaler>();

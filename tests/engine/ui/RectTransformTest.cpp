@@ -13,6 +13,7 @@ using testing::MakeRect;
 // A 400×200 parent with its pivot at the lower left, so local = parent-rect coordinates.
 struct RectFixture : ::testing::Test {
   Scene scene;
+  Scene::CurrentScope current{scene};
   RectTransform* parent = MakeRect("Parent");
   RectTransform* child = MakeRect("Child", parent);
   void SetUp() override {

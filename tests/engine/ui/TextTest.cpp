@@ -63,6 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct TextFixture : ::testing::Test {
   Scene scene;
+  Scene::CurrentScope current{scene};
   GameObject* object = GameObject::CreateWith<RectTransform>("Label");
   Text* label = object->AddComponent<Text>();
   RectTransform* rect = static_cast<RectTransform*>(object->transform());

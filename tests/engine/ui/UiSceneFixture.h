@@ -40,6 +40,7 @@ class DragRecorder : public Component, public IBeginDragHandler, public IDragHan
 
 // A 1080×1920 screen at scale 1 (canvas units are pixels, y up), a canvas and an event system.
 struct UiSceneFixture : ::testing::Test {
+  UiSceneFixture() { scene.MakeCurrent(); }
   Scene scene;
   GameObject* canvasObject = nullptr;
   Canvas* canvas = nullptr;

@@ -34,6 +34,7 @@ class SingletonMonoTest : public ::testing::Test {
  protected:
   SingletonMonoTest() { engine::Time::Reset(); }
   engine::Scene scene;
+  engine::Scene::CurrentScope current{scene};
 };
 
 TEST_F(SingletonMonoTest, SecondInstanceLogsAndIsDestroyedAtTheEndOfTheFrame) {

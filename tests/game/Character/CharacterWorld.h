@@ -57,6 +57,7 @@ inline std::shared_ptr<Scarrow::CharacterMovementPresetSO> MakePreset(const nloh
 class CharacterWorld : public ::testing::Test {
  protected:
   void SetUp() override {
+    scene_.MakeCurrent();
     engine::Time::Reset();
     Scarrow::CharacterGodMode::Set(false);
     hub_ = engine::GameObject::Create("EventManager")->AddComponent<Scarrow::EventManager>();

@@ -17,6 +17,7 @@ using Scarrow::Bootstrap;
 
 class BootstrapTest : public ::testing::Test {
  protected:
+  BootstrapTest() { scene_.MakeCurrent(); }
   void TearDown() override { Bootstrap::RequestLevel(0); }
   void LoadTestScene() {
     ASSERT_NE(engine::Instantiate(engine::Template::LoadResource("Scenes/TestLevel")), nullptr);

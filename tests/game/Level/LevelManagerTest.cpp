@@ -27,6 +27,7 @@ using Scarrow::SaveDataManager;
 class LevelManagerTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    scene_.MakeCurrent();
     save_ = engine::GameObject::Create("SaveDataManager")->AddComponent<SaveDataManager>();
     save_->LoadUserData();
     engine::GameObject::Create("EventManager")->AddComponent<Scarrow::EventManager>();

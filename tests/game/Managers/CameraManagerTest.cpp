@@ -13,6 +13,7 @@ using Scarrow::CameraManager;
 class CameraManagerTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    scene_.MakeCurrent();
     rig_ = engine::Instantiate(engine::Template::LoadResource("Scenes/CameraRig"));
     ASSERT_NE(rig_, nullptr);
     noise_ = rig_->GetComponent<engine::CameraNoise>();

@@ -14,6 +14,7 @@ namespace {
 TEST(CharacterManager, GodModeIsSetAndAnnounced) {
   grindleby::testing::AssetSandbox sandbox;
   engine::Scene scene;
+  scene.MakeCurrent();
   auto* events = engine::GameObject::Create("EventManager")->AddComponent<Scarrow::EventManager>();
   auto* manager = engine::GameObject::Create("CharacterManager")->AddComponent<Scarrow::CharacterManager>();
   std::vector<bool> announced;
@@ -30,6 +31,7 @@ TEST(CharacterManager, GodModeIsSetAndAnnounced) {
 TEST(CharacterManager, WithoutASkinNoCharacterIsMade) {
   grindleby::testing::AssetSandbox sandbox;
   engine::Scene scene;
+  scene.MakeCurrent();
   auto* manager = engine::GameObject::Create("CharacterManager")->AddComponent<Scarrow::CharacterManager>();
   manager->CreateCharacter(nullptr);
   EXPECT_EQ(manager->GetCharacter(), nullptr);

@@ -17,6 +17,7 @@ using Scarrow::SaveDataManager;
 class DeathCounterManagerTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    scene_.MakeCurrent();
     save_ = engine::GameObject::Create("SaveDataManager")->AddComponent<SaveDataManager>();
     save_->LoadUserData();
     events_ = engine::GameObject::Create("EventManager")->AddComponent<Scarrow::EventManager>();

@@ -24,6 +24,7 @@ using engine::Key;
 class InputManagerTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    scene_.MakeCurrent();
     events_ = engine::GameObject::Create("EventManager")->AddComponent<Scarrow::EventManager>();
     engine::GameObject::Create("InputManager")->AddComponent<Scarrow::InputManager>();
     events_->CharacterMove.Add([this](int32_t direction) { moves_.push_back(direction); });

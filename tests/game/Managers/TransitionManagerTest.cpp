@@ -14,6 +14,7 @@ using Scarrow::TransitionManager;
 class TransitionManagerTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    scene_.MakeCurrent();
     engine::GameObject* curtains = engine::Instantiate(engine::Template::LoadResource("Scenes/Curtains"));
     ASSERT_NE(curtains, nullptr);
     left_ = curtains->transform()->Find("LeftCurtain");

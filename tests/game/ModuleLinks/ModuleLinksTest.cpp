@@ -40,6 +40,7 @@ class KitModule : public engine::Component, public GameplayHud, public GameoverS
 
 class ModuleLinksTest : public ::testing::Test {
  protected:
+  ModuleLinksTest() { scene_.MakeCurrent(); }
   KitModule* CreateModule(const std::string& name) {
     return engine::GameObject::Create(name)->AddComponent<KitModule>();
   }

@@ -29,6 +29,7 @@ inline void WriteWhole(const std::filesystem::path& file, const std::string& byt
 class SaveDataFixture : public ::testing::Test {
  protected:
   void SetUp() override {
+    scene_.MakeCurrent();
     setenv("TZ", "UTC", 1);
     tzset();
     folder_ = std::filesystem::temp_directory_path() /

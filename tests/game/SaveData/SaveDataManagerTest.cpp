@@ -58,6 +58,7 @@ TEST_F(SaveDataManagerTest, ProgressSurvivesARestartAndMissingFieldsAreZero) {
   engine::PlayerPrefs::Open(folder_);
   {
     engine::Scene restarted;
+    engine::Scene::CurrentScope current(restarted);
     auto* manager = engine::GameObject::Create("SaveDataManager")->AddComponent<SaveDataManager>();
     manager->LoadUserData();
     EXPECT_EQ(manager->GetUserData().CurrentLevel, 7);

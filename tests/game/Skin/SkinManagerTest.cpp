@@ -31,6 +31,7 @@ std::string SkinText(const std::string& kind, int id, const std::string& extra =
 class SkinManagerTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    scene_.MakeCurrent();
     save_ = engine::GameObject::Create("SaveDataManager")->AddComponent<Scarrow::SaveDataManager>();
     save_->LoadUserData();
     events_ = engine::GameObject::Create("EventManager")->AddComponent<Scarrow::EventManager>();

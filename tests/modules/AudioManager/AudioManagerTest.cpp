@@ -39,6 +39,7 @@ using Ossel::AudioManager;
 class AudioManagerTest : public testing::Test {
  protected:
   void SetUp() override {
+    scene_.MakeCurrent();
     engine::Time::Reset();
     ASSERT_TRUE(engine::AudioDevice::OpenHeld());
     savedRoot_ = engine::Resources::Root();

@@ -30,6 +30,7 @@ using Scarrow::SaveDataManager;
 
 class AppManagerTest : public ::testing::Test {
  protected:
+  AppManagerTest() { scene_.MakeCurrent(); }
   // Loads the one scene and runs its first frame, which starts the app.
   void StartApp() { ASSERT_TRUE(game_.BootMain()); }
   static void StoreRecordLevel(int level) {

@@ -20,6 +20,7 @@ namespace MoverTesting {
 class MoverWorld : public ::testing::Test {
  protected:
   void SetUp() override {
+    scene_.MakeCurrent();
     engine::Time::Reset();
     hub_ = engine::GameObject::Create("EventManager")->AddComponent<Scarrow::EventManager>();
   }
@@ -32,8 +33,8 @@ class MoverWorld : public ::testing::Test {
   }
 
   template <class T>
-  static T* Find(const std::string& name) {
-    engine::GameObject* object = engine::GameObject::Find(name);
+  T* Find(const std::string& name) const {
+    engine::GameObject* object = scene_.Find(name);
     return object ? object->GetComponent<T>() : nullptr;
   }
 

@@ -31,7 +31,7 @@ class ObstacleMultiActionTest : public MoverWorld {
     scene_.Step();
     return root->GetComponent<Scarrow::ObstacleMultiAction>();
   }
-  static engine::GameObject* Piece(const std::string& name) { return engine::GameObject::Find("Sequence/" + name); }
+  engine::GameObject* Piece(const std::string& name) const { return scene_.Find("Sequence/" + name); }
 
   engine::LogCapture log_;
 };
@@ -82,7 +82,7 @@ class SequenceHeldTest : public ObstacleMultiActionTest, public ::testing::WithP
 TEST_P(SequenceHeldTest, AnObstacleThatNeverReportsDoneHoldsTheSequenceForGood) {
   MakeSequence({"Endless", "Next"},
                {GetParam().piece, Mover("Next", {{"_direction", "Down"}, {"_speed", 6}, {"_distance", 1}})});
-  engine::GameObject::Find("Sequence")->GetComponent<Scarrow::ObstacleMultiAction>()->HandlePlayerTriggerPoint();
+  scene_.Find("Sequence")->GetComponent<Scarrow::ObstacleMultiAction>()->HandlePlayerTriggerPoint();
   scene_.Step(600);
   EXPECT_NE(X(Piece("Endless")), 0.0f) << "the first one was fired";
   EXPECT_EQ(Y(Piece("Next")), 0.0f) << "the second never is";

@@ -72,7 +72,7 @@ TEST_F(RotatorObjectTest, TurnsItsObjectToTheRotatorsOwnAngleAndTheTurn) {
   scene_.Step();
   object->GetComponent<ObstacleRotate>()->HandlePlayerTriggerPoint();
   scene_.Step(20);
-  engine::GameObject* blade = engine::GameObject::Find("Rotator/Blade");
+  engine::GameObject* blade = scene_.Find("Rotator/Blade");
   ASSERT_NE(blade, nullptr);
   EXPECT_NEAR(Z(blade), 135.0f, 1e-3f) << "the rotator's own 45 plus 90, whatever the blade's start";
   EXPECT_EQ(Z(object), 45.0f);

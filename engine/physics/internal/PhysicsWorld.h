@@ -37,9 +37,6 @@ class Transform;
 // takes part: static and kinematic shapes never touch each other, triggers included.
 class PhysicsWorld : public SceneSystem {
  public:
-  static constexpr float kTimeStep = 1.0f / 60.0f;
-  static constexpr int kVelocityIterations = 8;
-  static constexpr int kPositionIterations = 3;
   static constexpr int kLayerCount = 32;
 
   PhysicsWorld();

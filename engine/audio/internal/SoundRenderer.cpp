@@ -1,11 +1,11 @@
-#include "engine/audio/SoundRenderer.h"
+#include "engine/audio/internal/SoundRenderer.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "engine/audio/MusicStream.h"
-#include "engine/audio/Oscillator.h"
-#include "engine/audio/SampleMath.h"
+#include "engine/audio/internal/MusicStream.h"
+#include "engine/audio/internal/Oscillator.h"
+#include "engine/audio/internal/SampleMath.h"
 
 namespace engine {
 

@@ -1,10 +1,10 @@
-#include "engine/audio/MusicStream.h"
+#include "engine/audio/internal/MusicStream.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <utility>
 
-#include "engine/audio/SampleMath.h"
+#include "engine/audio/internal/SampleMath.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/resources/AssetFolder.h"
+#include "engine/resources/internal/AssetFolder.h"
 
 #include <SDL.h>
 

@@ -1,4 +1,4 @@
-#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/internal/PhysicsWorld.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,7 +13,8 @@
 #include "engine/math/Mathf.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Collision2D.h"
-#include "engine/physics/PhysicsGeometry.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/internal/PhysicsGeometry.h"
 #include "engine/physics/Rigidbody2D.h"
 
 namespace engine {
@@ -434,7 +435,7 @@ void PhysicsWorld::OnPhysicsStep() {
   // Contacts ended while following transforms are delivered with the step's own.
   stepping_ = true;
   SyncFromTransforms();
-  world_->Step(kTimeStep, kVelocityIterations, kPositionIterations);
+  world_->Step(Physics2D::kTimeStep, Physics2D::kVelocityIterations, Physics2D::kPositionIterations);
   WriteBackToTransforms();
   stepping_ = false;
   DeliverContacts();
@@ -490,7 +491,7 @@ void PhysicsWorld::SyncFromTransforms() {
       } else {
         // Sweep to the target during the step; the velocity is put back afterwards.
         rb->velocityBeforeMove_ = ToVector(body->GetLinearVelocity());
-        body->SetLinearVelocity(ToB2((rb->moveTarget_ - ToVector(body->GetPosition())) / kTimeStep));
+        body->SetLinearVelocity(ToB2((rb->moveTarget_ - ToVector(body->GetPosition())) / Physics2D::kTimeStep));
         body->SetAwake(true);
       }
     }

@@ -4,7 +4,7 @@
 #include <span>
 #include <vector>
 
-#include "engine/audio/Oscillator.h"
+#include "engine/audio/internal/Oscillator.h"
 #include "engine/audio/SoundScript.h"
 
 namespace engine {

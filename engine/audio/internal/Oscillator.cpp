@@ -1,4 +1,4 @@
-#include "engine/audio/Oscillator.h"
+#include "engine/audio/internal/Oscillator.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "engine/render/Screenshot.h"
+#include "engine/render/internal/Screenshot.h"
 
 #include <SDL.h>
 #include <SDL_image.h>

@@ -1,4 +1,4 @@
-#include "engine/platform/QuietStderr.h"
+#include "engine/platform/internal/QuietStderr.h"
 
 #include <fcntl.h>
 #include <unistd.h>
