@@ -24,7 +24,6 @@ namespace MoverTesting {
 // `grindleby --test-level` plays it, with the duck steered by replay lines.
 class MoverLevel : public ::testing::Test {
  protected:
-  MoverLevel() { scene_.MakeCurrent(); }
   static constexpr int kLevel = 90;
 
   // Installs the fixture as level 90 and opens the scene, whose first frame builds the level
@@ -52,7 +51,7 @@ class MoverLevel : public ::testing::Test {
     Scarrow::CharacterManager* characters = Scarrow::CharacterManager::Instance();
     return characters ? characters->GetCharacter() : nullptr;
   }
-  engine::GameObject* Piece(std::string_view name) const { return scene_.Find(name); }
+  engine::GameObject* Piece(std::string_view name) const { return game_.Find(name); }
 
   grindleby::testing::GameHarness game_;
 };
