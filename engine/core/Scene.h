@@ -124,6 +124,7 @@ class Scene {
   };
   std::vector<DelayedDestroy> delayedDestroy_;
   std::vector<ObjectId> destroyQueue_;
+  std::vector<ObjectId> destroyBatch_;
   std::vector<std::pair<std::type_index, std::unique_ptr<SceneSystem>>> systems_;
   CoroutineScheduler coroutines_;
   std::function<void()> render_;
