@@ -89,6 +89,7 @@ class Scene {
   friend class GameObject;
   friend class Component;
   friend class Transform;
+  friend class TemplateBuilder;
 
   void Register(std::unique_ptr<GameObject> object);
   void RegisterBehaviour(Component* component);

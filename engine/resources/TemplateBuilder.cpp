@@ -475,6 +475,8 @@ void TemplateBuilder::Wake(const std::vector<ObjectId>& order) {
       }
       if (c->enabled_ && !c->enableNotified_ && !c->destroyQueued_ && object->activeInHierarchy_) {
         c->enableNotified_ = true;
+        // A dormant copy's components were added long before: tell the scene a start is due.
+        object->scene_->startsMayBeDue_ = true;
         c->OnEnable();
       }
     }
