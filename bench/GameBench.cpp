@@ -125,8 +125,9 @@ void BM_InstantiateAndDestroyLevel1(benchmark::State& state) {
 }
 BENCHMARK(BM_InstantiateAndDestroyLevel1)->Unit(benchmark::kMicrosecond);
 
-// A respawn in the stand-alone level scene: the level replaced by a fresh copy, then the frame
-// that takes the old copy down. Heap allocations per respawn beside the time.
+// A respawn in the stand-alone level scene: the level replaced by its spare copy, then the frame
+// that takes the old copy down. Heap allocations per respawn beside the time; the two frames
+// after it, which build the next spare, are counted apart (and timed with it).
 void BM_RespawnLevel1(benchmark::State& state) {
   TemporaryDataFolder data("respawn");
   engine::Time::Reset();
@@ -144,16 +145,25 @@ void BM_RespawnLevel1(benchmark::State& state) {
     engine::Input::BeginFrame();
     scene.Step();
   }
-  const int64_t allocationsBefore = bench::HeapAllocationCount();
+  int64_t respawnAllocations = 0;
+  int64_t spareAllocations = 0;
   int64_t respawns = 0;
   for (auto _ : state) {
+    const int64_t atRespawn = bench::HeapAllocationCount();
     Scarrow::Bootstrap::Instance()->RestartLevel();
     engine::Input::BeginFrame();
     scene.Step();
+    const int64_t atSpare = bench::HeapAllocationCount();
+    respawnAllocations += atSpare - atRespawn;
+    for (int i = 0; i < 2; ++i) {
+      engine::Input::BeginFrame();
+      scene.Step();
+    }
+    spareAllocations += bench::HeapAllocationCount() - atSpare;
     ++respawns;
   }
-  state.counters["allocs_per_respawn"] =
-      static_cast<double>(bench::HeapAllocationCount() - allocationsBefore) / static_cast<double>(respawns);
+  state.counters["allocs_per_respawn"] = static_cast<double>(respawnAllocations) / static_cast<double>(respawns);
+  state.counters["allocs_per_spare_build"] = static_cast<double>(spareAllocations) / static_cast<double>(respawns);
   state.counters["objects"] = scene.ObjectCount();
   Scarrow::Bootstrap::RequestLevel(0);
 }

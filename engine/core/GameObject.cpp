@@ -109,8 +109,13 @@ void GameObject::RefreshActiveState() {
     }
   }
   if (wasActive != shouldBeActive || suspendLifecycle_) {
-    std::vector<Transform*> children = transform_->children_;
-    for (Transform* child : children) child->gameObject()->RefreshActiveState();
+    if (suspendLifecycle_) {
+      // No hook can run, so the children cannot change under the walk.
+      for (Transform* child : transform_->children_) child->gameObject()->RefreshActiveState();
+    } else {
+      std::vector<Transform*> children = transform_->children_;
+      for (Transform* child : children) child->gameObject()->RefreshActiveState();
+    }
   }
 }
 

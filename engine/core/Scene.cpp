@@ -218,8 +218,12 @@ void Scene::QueueDestroy(Object* target, float delaySeconds) {
 
 void Scene::ProcessDestroyQueue() {
   // OnDestroy may queue more; keep going until the queue is empty.
+  // The batch reuses kept storage, so a frame that destroys need not allocate; a nested call
+  // finds the storage taken and starts with its own.
+  std::vector<ObjectId> queue;
+  queue.swap(destroyBatch_);
   while (!destroyQueue_.empty()) {
-    std::vector<ObjectId> queue;
+    queue.clear();
     queue.swap(destroyQueue_);
     for (ObjectId id : queue) {
       Object* target = Object::Find(id);
@@ -231,6 +235,8 @@ void Scene::ProcessDestroyQueue() {
       }
     }
   }
+  queue.clear();
+  destroyBatch_.swap(queue);
   CompactBehaviours();
 }
 

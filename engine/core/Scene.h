@@ -106,6 +106,7 @@ class Scene {
   friend class GameObject;
   friend class Component;
   friend class Transform;
+  friend class TemplateBuilder;
 
   void Register(std::unique_ptr<GameObject> object);
   void RegisterBehaviour(Component* component);
@@ -141,6 +142,7 @@ class Scene {
   };
   std::vector<DelayedDestroy> delayedDestroy_;
   std::vector<ObjectId> destroyQueue_;
+  std::vector<ObjectId> destroyBatch_;
   std::vector<std::pair<std::type_index, std::unique_ptr<SceneSystem>>> systems_;
   CoroutineScheduler coroutines_;
   std::function<void()> render_;

@@ -43,9 +43,11 @@ void EventStream::Close() { Stream().close(); }
 
 bool EventStream::IsOpen() { return Stream().is_open(); }
 
+bool EventStream::IsHeard() { return Stream().is_open() || !TheWatchers().list.empty(); }
+
 void EventStream::Emit(std::string_view event, const nlohmann::json& fields) {
   std::ofstream& stream = Stream();
-  if (!stream.is_open() && TheWatchers().list.empty()) return;
+  if (!IsHeard()) return;
   nlohmann::json line = nlohmann::json::object();
   line["frame"] = Time::frameCount();
   line["event"] = std::string(event);

@@ -16,8 +16,11 @@ class EventStream {
   static bool Open(const std::filesystem::path& file);
   static void Close();
   static bool IsOpen();
+  // Whether an event would go anywhere (an open stream or a watcher): a caller on a path that
+  // must not allocate builds its fields only then.
+  static bool IsHeard();
   // Writes {"frame": N, "event": name, ...fields}; does nothing while no stream is open.
-  static void Emit(std::string_view event, const nlohmann::json& fields = nlohmann::json::object());
+  static void Emit(std::string_view event, const nlohmann::json& fields = nlohmann::json());
 
   // Watchers see every event as it would be written, stream open or not: tools that play
   // levels in-process read deaths and goals through them. Returns a handle for RemoveWatcher.

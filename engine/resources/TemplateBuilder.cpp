@@ -111,6 +111,8 @@ GameObject* TemplateBuilder::Instantiate(Transform* parent) {
   return root;
 }
 
+GameObject* TemplateBuilder::InstantiateDormant(Transform* parent) { return Build(parent); }
+
 bool TemplateBuilder::Check() {
   GameObject* root = Build(nullptr);
   if (root == nullptr) return false;
@@ -439,16 +441,26 @@ void TemplateBuilder::ResolveReferences() {
 }
 
 void TemplateBuilder::Activate(GameObject* root) {
-  // Depth first, parents before children, in document order.
   std::vector<ObjectId> order;
+  CollectWakeOrder(root, order);
+  Wake(order);
+}
+
+void TemplateBuilder::CollectWakeOrder(GameObject* root, std::vector<ObjectId>& order) {
+  // Depth first, parents before children, in document order.
   std::vector<GameObject*> stack{root};
   while (!stack.empty()) {
     GameObject* object = stack.back();
     stack.pop_back();
-    object->suspendLifecycle_ = false;
     order.push_back(object->GetObjectId());
     const auto& children = object->transform()->children();
     for (size_t i = children.size(); i-- > 0;) stack.push_back(children[i]->gameObject());
+  }
+}
+
+void TemplateBuilder::Wake(const std::vector<ObjectId>& order) {
+  for (ObjectId id : order) {
+    if (auto* object = dynamic_cast<GameObject*>(Object::Find(id))) object->suspendLifecycle_ = false;
   }
   // Hooks may destroy, deactivate or add: look every object up again and use index loops.
   for (ObjectId id : order) {
@@ -463,6 +475,8 @@ void TemplateBuilder::Activate(GameObject* root) {
       }
       if (c->enabled_ && !c->enableNotified_ && !c->destroyQueued_ && object->activeInHierarchy_) {
         c->enableNotified_ = true;
+        // A dormant copy's components were added long before: tell the scene a start is due.
+        object->scene_->startsMayBeDue_ = true;
         c->OnEnable();
       }
     }

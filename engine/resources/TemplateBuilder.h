@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/ObjectId.h"
 #include "engine/resources/JsonFile.h"
 #include "engine/resources/ReadContext.h"
 
@@ -35,6 +36,14 @@ class TemplateBuilder final : public ReadContext {
 
   // A new live tree under `parent`, or nullptr with error() set.
   GameObject* Instantiate(Transform* parent);
+  // The same tree with its hooks still held back (DormantCopy); Wake releases them.
+  GameObject* InstantiateDormant(Transform* parent);
+  // Depth first, parents before children: Awake and OnEnable of a built tree's active objects.
+  static void Activate(GameObject* root);
+  // The order Activate wakes a built tree in, appended to `order`.
+  static void CollectWakeOrder(GameObject* root, std::vector<ObjectId>& order);
+  // Releases the held-back hooks of the objects in `order` and runs them as Activate does.
+  static void Wake(const std::vector<ObjectId>& order);
   // Builds the tree in the current scene and takes it apart again, without any hook; false with error() set.
   bool Check();
 
@@ -77,7 +86,6 @@ class TemplateBuilder final : public ReadContext {
   bool ReadComponentFields(const nlohmann::json& fields, const ComponentType& type, Component& component);
   std::shared_ptr<const JsonFile> FindDocument(const std::string& path);
   void ResolveReferences();
-  void Activate(GameObject* root);
   void FailAt(size_t frame, std::string_view place, std::string_view reason);
   void FailWith(std::string where, bool nested, std::string_view reason);
 

@@ -62,6 +62,7 @@ void Bootstrap::Awake() {
 void Bootstrap::Start() {
   Level* level = BuildLevelCopy();
   if (level == nullptr) return;
+  ScheduleSpare();
   CharacterManager* characters = CharacterManager::Instance();
   if (characters == nullptr) {
     engine::Log::Error("[Bootstrap] The scene has no CharacterManager; no character to play with");
@@ -84,7 +85,15 @@ void Bootstrap::RestartLevel() {
     engine::EventStream::Emit("level_destroyed");
   }
   _levelInstance = nullptr;
-  if (Level* level = BuildLevelCopy()) level->gameObject()->SetActive(true);
+  Level* level = spare_.IsReady() ? AdoptLevelCopy(spare_.Take()) : BuildLevelCopy();
+  if (level == nullptr) return;
+  level->gameObject()->SetActive(true);
+  ScheduleSpare();
+}
+
+void Bootstrap::Update() {
+  if (updatesUntilSpare_ == 0 || --updatesUntilSpare_ > 0) return;
+  if (_levelTemplate != nullptr) spare_.Prepare(*_levelTemplate);
 }
 
 int Bootstrap::LevelNumber() const { return _levelTemplate ? LevelNumberOf(_levelTemplate->ResourcePath()) : 0; }
@@ -101,7 +110,10 @@ Level* Bootstrap::BuildLevelCopy() {
     engine::Log::Error("[Bootstrap] No level template to build on " + gameObject()->name());
     return nullptr;
   }
-  engine::GameObject* object = engine::Instantiate(_levelTemplate);
+  return AdoptLevelCopy(engine::Instantiate(_levelTemplate));
+}
+
+Level* Bootstrap::AdoptLevelCopy(engine::GameObject* object) {
   if (object == nullptr) return nullptr;
   Level* level = object->GetComponent<Level>();
   if (level == nullptr) {
@@ -110,7 +122,7 @@ Level* Bootstrap::BuildLevelCopy() {
     return nullptr;
   }
   _levelInstance = level;
-  engine::EventStream::Emit("level_built", {{"level", LevelNumber()}});
+  if (engine::EventStream::IsHeard()) engine::EventStream::Emit("level_built", {{"level", LevelNumber()}});
   if (Goal* goal = level->GetGoal()) goal->ChangeSkin(_skinSO);
   if (Character* character = CurrentCharacter()) {
     level->ApplyCharacterRules(*character);

@@ -8,6 +8,7 @@
 #include "engine/resources/FieldList.h"
 #include "engine/resources/Template.h"
 #include "game/Level/Level.h"
+#include "game/Level/LevelSpare.h"
 
 namespace Scarrow {
 
@@ -16,7 +17,8 @@ class SkinSO;
 // Drives the stand-alone level scene: one level and the character, no menus and no level
 // manager. Copies of the level are built from a template: the one the app asked for with
 // RequestLevel, else `_levelTemplate`. A level placed in the scene by hand is found, kept as
-// `_level` and deactivated.
+// `_level` and deactivated. A dormant spare copy is kept ready, so a restart builds nothing:
+// the next spare is built two frames later, while the level is already in play.
 class Bootstrap : public engine::Component {
  public:
   static Bootstrap* Instance() { return instance_.Get(); }
@@ -38,12 +40,16 @@ class Bootstrap : public engine::Component {
 
   void Awake() override;
   void Start() override;
+  void Update() override;
 
   static void DescribeFields(engine::FieldList<Bootstrap>& fields);
 
  private:
   // A new active copy of the level, its goal in the skin and the character's look and jump rule set.
   Level* BuildLevelCopy();
+  // Checks a new copy's root, names it the level in play and dresses it.
+  Level* AdoptLevelCopy(engine::GameObject* object);
+  void ScheduleSpare() { updatesUntilSpare_ = 2; }
 
   static inline engine::Ref<Bootstrap> instance_;
   static inline int requestedLevel_ = 0;
@@ -53,6 +59,8 @@ class Bootstrap : public engine::Component {
   std::shared_ptr<engine::Template> _levelTemplate;
   engine::Ref<Level> _level;
   engine::Ref<Level> _levelInstance;
+  LevelSpare spare_;
+  int updatesUntilSpare_ = 0;
 };
 
 }  // namespace Scarrow

@@ -7,6 +7,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/resources/Template.h"
+#include "engine/resources/TreeDescription.h"
 #include "game/Character/Character.h"
 #include "game/Managers/CharacterManager.h"
 #include "tests/game/Support/AssetSandbox.h"
@@ -68,6 +69,28 @@ TEST_F(BootstrapTest, RestartReplacesTheLevelAndKeepsTheCharacter) {
   EXPECT_EQ(Character(), character);
   int levels = 0;
   for (engine::GameObject* root : scene_.RootObjects()) levels += root->GetComponent<Scarrow::Level>() ? 1 : 0;
+  EXPECT_EQ(levels, 1);
+}
+
+// A restart wakes the spare copy made after the last build; restarts that come before the next
+// spare is ready build from the template. Either way the level is the one a first build makes.
+TEST_F(BootstrapTest, EveryRestartPlaysTheLevelAsItsFirstBuildDid) {
+  Bootstrap::RequestLevel(3);
+  LoadTestScene();
+  const nlohmann::json firstFrame = engine::DescribeTree(Bootstrap::Instance()->LevelInstance()->gameObject());
+  scene_.Step(2);
+  for (const char* when : {"with the spare ready", "at once again", "at once a third time"}) {
+    Bootstrap::Instance()->RestartLevel();
+    scene_.Step();
+    Scarrow::Level* level = Bootstrap::Instance()->LevelInstance();
+    ASSERT_NE(level, nullptr) << when;
+    EXPECT_TRUE(level->gameObject()->activeInHierarchy()) << when;
+    EXPECT_EQ(engine::DescribeTree(level->gameObject()), firstFrame) << when;
+  }
+  int levels = 0;
+  for (engine::GameObject* root : scene_.RootObjects()) {
+    levels += root->activeInHierarchy() && root->GetComponentInChildren<Scarrow::Level>() ? 1 : 0;
+  }
   EXPECT_EQ(levels, 1);
 }
 
