@@ -39,6 +39,7 @@ GameObject* InactiveHolder() {
 
 TEST_F(DormantCopyTest, RunsNoHookUntilWokenThenRunsThemAsInstantiateDoes) {
   Scene scene;
+  scene.MakeCurrent();
   std::shared_ptr<Template> lifecycle = Template::LoadResource("Good/Lifecycle");
   ASSERT_NE(lifecycle, nullptr);
   HookLog().clear();
@@ -67,6 +68,7 @@ TEST_F(DormantCopyTest, RunsNoHookUntilWokenThenRunsThemAsInstantiateDoes) {
 
 TEST_F(DormantCopyTest, AWokenCopyIsTheTreeAFreshBuildMakes) {
   Scene scene;
+  scene.MakeCurrent();
   std::shared_ptr<Template> tree = Template::FromJson(
       {{"name", "Platform"},
        {"position", {3.5, -2}},
