@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/apps/ShippedLevels.h"
 #include "tests/apps/ToolProcess.h"
 
 // levelcheck --careless: careless players play the levels headless; from level 4 on each
@@ -26,20 +27,7 @@ const std::string kOpenLevel = GRINDLEBY_TEST_FIXTURE_DIR "/levels/careless/Open
 const std::string kGuardedLevel = GRINDLEBY_TEST_FIXTURE_DIR "/levels/careless/Guarded.json";
 constexpr int kFirstBetrayingLevel = 4;
 
-std::vector<int> BetrayingLevels() {
-  std::vector<int> numbers;
-  const std::regex name(R"(Level_(\d+)\.json)");
-  std::error_code error;
-  for (const fs::directory_entry& entry : fs::directory_iterator(kLevelDir, error)) {
-    std::smatch match;
-    const std::string file = entry.path().filename().string();
-    if (std::regex_match(file, match, name) && std::stoi(match[1]) >= kFirstBetrayingLevel) {
-      numbers.push_back(std::stoi(match[1]));
-    }
-  }
-  std::sort(numbers.begin(), numbers.end());
-  return numbers;
-}
+std::vector<int> BetrayingLevels() { return grindleby::testing::LevelNumbersIn(kLevelDir, kFirstBetrayingLevel); }
 
 // The lines of the output that start with `prefix`.
 std::string LinesStartingWith(const std::string& output, const std::string& prefix) {

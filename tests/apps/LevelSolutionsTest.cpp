@@ -5,11 +5,11 @@
 #include <filesystem>
 #include <iostream>
 #include <optional>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "tests/apps/ShippedLevels.h"
 #include "tests/apps/GrindlebyProcess.h"
 
 namespace {
@@ -24,19 +24,7 @@ constexpr int kLevelsSolvedThrough = 41;
 // A solution gets this long after its last input to reach the goal.
 constexpr int kFramesAfterLastInput = 300;
 
-// The numbers of every assets/Levels/Level_N.json, in order.
-std::vector<int> LevelNumbers() {
-  std::vector<int> numbers;
-  const std::regex name(R"(Level_(\d+)\.json)");
-  std::error_code error;
-  for (const fs::directory_entry& entry : fs::directory_iterator(kLevelDir, error)) {
-    std::smatch match;
-    const std::string file = entry.path().filename().string();
-    if (std::regex_match(file, match, name)) numbers.push_back(std::stoi(match[1]));
-  }
-  std::sort(numbers.begin(), numbers.end());
-  return numbers;
-}
+std::vector<int> LevelNumbers() { return grindleby::testing::LevelNumbersIn(kLevelDir); }
 
 fs::path SolutionFile(int level) { return kSolutionDir / ("Level_" + std::to_string(level) + ".replay"); }
 
