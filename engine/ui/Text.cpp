@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/log/Excerpt.h"
+#include "engine/log/Log.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/ui/internal/BitmapFont.h"
 #include "engine/ui/internal/FontCache.h"
@@ -322,6 +324,14 @@ const TextImage& Text::Rebuild() {
   }
   renderedFontSize_ = ok ? size : 0;
   if (!ok) {
+    image_ = TextImage{};
+    return image_;
+  }
+  // A label larger than any texture the renderer takes (a slip in a size) is refused, not allocated.
+  constexpr int kMaxSide = 8192;
+  if (layout.width > kMaxSide || layout.height > kMaxSide) {
+    Log::Error("[Text] " + Excerpt(gameObject()->name()) + ": the label would be " + std::to_string(layout.width) + " x " +
+               std::to_string(layout.height) + " pixels, more than " + std::to_string(kMaxSide) + " a side; not drawn");
     image_ = TextImage{};
     return image_;
   }

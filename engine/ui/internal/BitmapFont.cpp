@@ -188,7 +188,10 @@ std::shared_ptr<BitmapFont> BitmapFont::LoadResource(std::string_view path) {
 void BitmapFont::ClearCache() { Cache().clear(); }
 
 int BitmapFont::ScaleFor(float pixels) const {
-  return std::max(1, static_cast<int>(std::lround(pixels / static_cast<float>(size_))));
+  // Capped so that widths in output pixels stay far inside an int.
+  const float k = std::round(pixels / static_cast<float>(size_));
+  if (!(k >= 1.0f)) return 1;
+  return k > 4096.0f ? 4096 : static_cast<int>(k);
 }
 
 const BitmapFont::Glyph& BitmapFont::Find(char32_t c) const {

@@ -46,7 +46,7 @@ class BitmapFont {
   int spacing() const { return spacing_; }
   bool Has(char32_t c) const { return glyphs_.count(c) != 0; }
 
-  // Font pixels per glyph pixel for a font size of `pixels` output pixels: a whole number, at least 1.
+  // Output pixels per font pixel for a font size of `pixels` output pixels: a whole number, 1 to 4096.
   int ScaleFor(float pixels) const;
   // The glyph of `c`, or the replacement after logging the character once for this font.
   const Glyph& Find(char32_t c) const;

@@ -173,6 +173,18 @@ TEST_F(PixelFontFixture, AMissingTrueTypeFontFallsBackToThePixelFont) {
   EXPECT_EQ(log.Count("/nonexistent/NoSuchFont.ttf"), 1);
 }
 
+TEST_F(PixelFontFixture, ASizeNoTextureCouldHoldIsRefusedWithOneLine) {
+  LogCapture log;
+  label->SetText("AjA");
+  for (int size : {40000, 2000000000}) {
+    label->SetFontSize(size);
+    EXPECT_EQ(label->Rebuild().width, 0) << size;
+  }
+  EXPECT_EQ(log.Count("\"Label\": the label would be"), 2) << ::testing::PrintToString(log.Lines());
+  label->SetFontSize(8);
+  EXPECT_EQ(label->Rebuild().width, 20);
+}
+
 // Every character the game's screens write, in the font they are written with.
 TEST(ShippedPixelFont, HasEveryCharacterTheScreensUse) {
   const std::filesystem::path savedRoot = Resources::Root();

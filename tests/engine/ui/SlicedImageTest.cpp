@@ -4,6 +4,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/Texture.h"
 #include "engine/render/SpriteSheet.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
@@ -137,6 +138,7 @@ TEST(SlicedImageDraw, CornerPixelsDoNotStretch) {
       EXPECT_EQ(at(width / 2, 187), 0x0000FFu);
     }
   }
+  Texture::ForgetRenderer(renderer);
   SDL_DestroyRenderer(renderer);
   SDL_FreeSurface(surface);
 }

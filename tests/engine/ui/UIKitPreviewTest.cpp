@@ -5,6 +5,7 @@
 #include "engine/core/Scene.h"
 #include "engine/log/Log.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/Texture.h"
 #include "engine/render/PixelGrid.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/Template.h"
@@ -54,6 +55,7 @@ TEST(UIKitPreview, BuildsCleanlyAndDrawsThePiecesOnTheArtPixelGrid) {
     EXPECT_TRUE(log.Lines().empty()) << ::testing::PrintToString(log.Lines());
     Screen::ClearSize();
   }
+  Texture::ForgetRenderer(renderer);
   SDL_DestroyRenderer(renderer);
   SDL_FreeSurface(surface);
   Resources::SetRoot(savedRoot);
