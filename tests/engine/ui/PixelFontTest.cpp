@@ -1,16 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Scene.h"
 #include "engine/log/Log.h"
 #include "engine/resources/Resources.h"
+#include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/internal/BitmapFont.h"
 #include "tests/engine/platform/TestFolder.h"
 #include "tests/engine/ui/UiTestSupport.h"
+
+#include <nlohmann/json.hpp>
 
 namespace engine {
 namespace {
@@ -200,6 +205,41 @@ TEST(ShippedPixelFont, HasEveryCharacterTheScreensUse) {
   EXPECT_TRUE(log.Lines().empty()) << ::testing::PrintToString(log.Lines());
   // Digits share one width so counters do not jiggle as they change.
   for (char32_t c = U'0'; c <= U'9'; ++c) EXPECT_EQ(font->Find(c).width, font->Find(U'0').width);
+  BitmapFont::ClearCache();
+  Resources::SetRoot(savedRoot);
+}
+
+// Whatever a screen template writes in a label can be drawn: no character of it falls to the
+// replacement glyph.
+TEST(ShippedPixelFont, DrawsEveryLabelOfTheShippedTemplates) {
+  const std::filesystem::path assets = GRINDLEBY_TEST_ASSET_DIR;
+  const std::filesystem::path savedRoot = Resources::Root();
+  Resources::SetRoot(assets);
+  BitmapFont::ClearCache();
+  std::shared_ptr<BitmapFont> font = BitmapFont::LoadResource(Text::kDefaultFont);
+  ASSERT_NE(font, nullptr);
+  int labels = 0;
+  std::function<void(const nlohmann::json&, const std::string&)> visit = [&](const nlohmann::json& j, const std::string& file) {
+    if (j.is_object()) {
+      if (j.value("type", "") == "Text" && j.contains("fields") && j["fields"].is_object() && j["fields"].contains("text") &&
+          j["fields"]["text"].is_string()) {
+        ++labels;
+        for (const TextRun& run : ParseRichText(j["fields"]["text"].get<std::string>(), TextStyle{}))
+          for (char32_t c : BitmapFont::Decode(run.text))
+            EXPECT_TRUE(c == U'\n' || font->Has(c)) << file << ": U+" << std::hex << static_cast<unsigned>(c);
+      }
+      for (const auto& [key, value] : j.items()) visit(value, file);
+    } else if (j.is_array()) {
+      for (const auto& value : j) visit(value, file);
+    }
+  };
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(assets)) {
+    if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
+    std::ifstream in(entry.path());
+    const nlohmann::json document = nlohmann::json::parse(in, nullptr, false);
+    if (!document.is_discarded()) visit(document, entry.path().lexically_relative(assets).string());
+  }
+  EXPECT_GT(labels, 10);  // the kit's preview at least
   BitmapFont::ClearCache();
   Resources::SetRoot(savedRoot);
 }
