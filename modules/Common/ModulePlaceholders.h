@@ -56,7 +56,4 @@ class GameoverUIManager : public CustomUtils::SingletonMono<GameoverUIManager>, 
   void OnAwake() override { ModuleLinks::Register<GameoverScreen>(*this); }
 };
 
-class MenuPopupNoticeManager : public CustomUtils::SingletonMono<MenuPopupNoticeManager> {};
-class MenuPopupNotice2OptionsManager : public CustomUtils::SingletonMono<MenuPopupNotice2OptionsManager> {};
-
 }  // namespace Scarrow
