@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/MainThreadQueue.h"
 #include "engine/core/Transform.h"
 #include "engine/time/Time.h"
 
@@ -156,6 +157,8 @@ void Scene::CompactBehaviours() {
 
 void Scene::Step() {
   Time::AdvanceFrame();
+  // Callbacks handed over from other threads since the last frame touch the game only here.
+  MainThreadQueue::Drain();
   RunPendingStarts();
 
   // One physics step per frame at time scale 1; none while paused.
