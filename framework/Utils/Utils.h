@@ -44,7 +44,8 @@ class Utils {
   // "RRGGBB" or "RRGGBBAA" with any "0x" and "#" removed; alpha 1 without its digits.
   static std::optional<engine::Color> HexToColor(std::string_view hex);
 
-  // The "en-US" week number: week 1 holds 1 January, weeks start on Sunday.
+  // The "en-US" week number: week 1 holds 1 January, weeks start on Sunday; 0 for a date
+  // that is not in the calendar.
   static int GetWeekOfYear(std::chrono::year_month_day date);
 
   // Whole seconds since 1970-01-01 00:00 UTC, truncated towards zero.

@@ -28,6 +28,12 @@ void LogBad(std::string_view what, std::string_view text) {
 }  // namespace
 
 int Utils::GetWeekOfYear(std::chrono::year_month_day date) {
+  if (!date.ok()) {
+    LogBad("Not a calendar date", std::to_string(static_cast<int>(date.year())) + "-" +
+                                      std::to_string(static_cast<unsigned>(date.month())) + "-" +
+                                      std::to_string(static_cast<unsigned>(date.day())));
+    return 0;
+  }
   const sys_days day{date};
   const sys_days firstOfYear{date.year() / std::chrono::January / 1};
   const int dayOfYear = static_cast<int>((day - firstOfYear).count());

@@ -86,6 +86,7 @@ TEST(Utils, WeeksOfTheYearStartOnSundayWithTheWeekOfTheFirstOfJanuary) {
       {2026y / January / 1, 1},   {2026y / January / 3, 1},  {2026y / January / 4, 2},  // 1 January a Thursday
       {2026y / December / 31, 53}, {2023y / January / 1, 1},  {2023y / January / 7, 1},  // 1 January a Sunday
       {2023y / January / 8, 2},   {2024y / December / 31, 53}, {2022y / December / 31, 53},
+      {2023y / February / 29, 0},
   };
   for (const Case& c : cases) EXPECT_EQ(Utils::GetWeekOfYear(c.date), c.week) << static_cast<int>(c.date.year());
 }
