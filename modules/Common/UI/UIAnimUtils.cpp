@@ -12,7 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "modules/Common/UI/ButtonAnimAssignee.h"
-#include "modules/Common/UI/PopupTiming.h"
+#include "modules/Common/Global.h"
 
 namespace Ossel {
 namespace {
@@ -43,7 +43,7 @@ void UIAnimUtils::PlayShowPopUpAnim(engine::Transform* transform, Callback onFin
   StopTweens(transform);
   const engine::Vector3 rest = transform->localScale();
   transform->SetLocalScale(rest * 0.8f);
-  const float third = kPopupSeconds / 3.0f;
+  const float third = Global::UIConfig::POPUP_TIME / 3.0f;
   engine::DOScale(transform, rest * 1.02f, third).SetEase(engine::Ease::OutQuad);
   engine::DOScale(transform, rest * 0.98f, third).SetDelay(third).SetEase(engine::Ease::InQuad);
   engine::DOScale(transform, rest, third)
