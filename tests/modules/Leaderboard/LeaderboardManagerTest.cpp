@@ -24,6 +24,8 @@ using LeaderboardManagerTest = LeaderboardFixture;
 TEST_F(LeaderboardManagerTest, TheFirstOpeningMakesTwentyNamedRivalsAndTheSameDayKeepsThem) {
   Boot();
   EXPECT_TRUE(StoredRivals().empty());
+  // The record was started days before the leaderboard is first opened.
+  Record().LastOpenedGameDate = "1/1/2026 9:00:00 AM";
   const Ossel::LeaderboardManager::Board first = Manager()->PrepareBoard();
 
   ASSERT_EQ(first.rows.size(), 20u);
