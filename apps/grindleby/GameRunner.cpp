@@ -29,6 +29,7 @@
 #include "engine/resources/ContentFile.h"
 #include "engine/resources/JsonFile.h"
 #include "engine/resources/Resources.h"
+#include "engine/ui/Screen.h"
 #include "engine/resources/Template.h"
 #include "engine/resources/TemplateBuilder.h"
 #include "engine/resources/TreeDescription.h"
@@ -357,6 +358,7 @@ int RunGame(const LaunchOptions& options) {
     engine::Log::Warning("[Grindleby] Running without the data folder lock: " + folderLock.Reason());
   }
   if (options.assetsDir) engine::Resources::SetRoot(*options.assetsDir);
+  if (options.safeArea) engine::Screen::SetEmulatedInsets(*options.safeArea);
   if (options.eventsFile && !engine::EventStream::Open(*options.eventsFile)) return 1;
 
   if (SDL_Init(SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {

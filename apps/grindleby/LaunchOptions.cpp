@@ -3,6 +3,7 @@
 #include <charconv>
 #include <string_view>
 
+#include "apps/grindleby/SafeAreaOption.h"
 #include "engine/log/Excerpt.h"
 
 namespace grindleby {
@@ -30,6 +31,7 @@ std::string UsageText() {
          "  --level-file FILE      play the level document FILE on its own (a level being made)\n"
          "  --composition home     the module kit's home-menu composition\n"
          "  --assets DIR           load assets from DIR\n"
+         "  --safe-area AREA       emulate a phone's safe area: notch, rounded or top=80,bottom=40,left=0,right=0\n"
          "  --fullscreen           start in full screen (F11 switches; the choice is remembered)\n"
          "  --windowed             start in a window\n"
          "  --help                 show this text\n"
@@ -68,6 +70,14 @@ std::optional<LaunchOptions> ParseLaunchOptions(int argc, const char* const* arg
     } else if (arg == "--assets") {
       if (!value(text)) return std::nullopt;
       options.assetsDir = text;
+    } else if (arg == "--safe-area") {
+      if (!value(text)) return std::nullopt;
+      engine::SafeAreaInsets insets;
+      if (!ParseSafeAreaOption(text, insets)) {
+        error = "--safe-area needs notch, rounded or insets such as top=80,bottom=40, not " + engine::Excerpt(text);
+        return std::nullopt;
+      }
+      options.safeArea = insets;
     } else if (arg == "--events") {
       if (!value(text)) return std::nullopt;
       options.eventsFile = text;

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/Screen.h"
+
 namespace grindleby {
 
 // A screenshot to take: the file and the frame number after which it is taken.
@@ -30,6 +32,8 @@ struct LaunchOptions {
   std::optional<std::string> assetsDir;
   // --fullscreen (true) or --windowed (false); unset: as the last run left it.
   std::optional<bool> fullscreen;
+  // --safe-area: the device safe area to emulate.
+  std::optional<engine::SafeAreaInsets> safeArea;
   std::vector<ScreenshotRequest> screenshots;
 };
 

@@ -186,7 +186,9 @@ void ReleaseGamepad(int64_t instanceId) {
 bool Input::GetKey(Key key) { return key < Key::Count && KeyState(key).held(); }
 bool Input::GetKeyDown(Key key) { return key < Key::Count && KeyState(key).down(); }
 bool Input::GetKeyUp(Key key) { return key < Key::Count && KeyState(key).up(); }
-bool Input::GetBackKeyDown() { return KeyState(Key::Escape).down() || State().backButton.down(); }
+bool Input::GetBackKeyDown() {
+  return KeyState(Key::Escape).down() || State().backButton.down() || GetGamepadButtonDown(GamepadButton::Back);
+}
 
 bool Input::GetGamepadButton(GamepadButton b) { return b < GamepadButton::Count && ButtonState(b).held(); }
 bool Input::GetGamepadButtonDown(GamepadButton b) { return b < GamepadButton::Count && ButtonState(b).down(); }

@@ -38,7 +38,7 @@ class Input {
   static bool GetKey(Key key);
   static bool GetKeyDown(Key key);
   static bool GetKeyUp(Key key);
-  // Escape or the phone's back button, pressed this frame.
+  // Escape, the phone's back button or a gamepad's Back, pressed this frame.
   static bool GetBackKeyDown();
 
   static bool GetGamepadButton(GamepadButton button);

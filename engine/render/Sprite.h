@@ -25,6 +25,17 @@ class Sprite {
   // Pivot in 0…1 of the rect, from the bottom-left corner.
   Vector2 pivot() const { return pivot_; }
   float pixelsPerUnit() const { return pixelsPerUnit_; }
+  // Nine-slice borders in pixels: the corners keep their size and the edges and centre stretch.
+  struct Slice {
+    int left = 0;
+    int bottom = 0;
+    int right = 0;
+    int top = 0;
+    bool empty() const { return left == 0 && bottom == 0 && right == 0 && top == 0; }
+    bool operator==(const Slice&) const = default;
+  };
+  const Slice& slice() const { return slice_; }
+  void SetSlice(Slice slice) { slice_ = slice; }
   // Size in world units.
   Vector2 size() const { return {rect_.w / pixelsPerUnit_, rect_.h / pixelsPerUnit_}; }
   // Whether the pixels read the same mirrored left to right (or top to bottom); worked out once.
@@ -43,6 +54,7 @@ class Sprite {
   RectInt rect_;
   Vector2 pivot_{0.5f, 0.5f};
   float pixelsPerUnit_ = 16.0f;
+  Slice slice_;
   // -1 until worked out, then 0 or 1: left to right, top to bottom.
   mutable int8_t symmetric_[2] = {-1, -1};
   mutable bool borderKnown_ = false;

@@ -92,6 +92,7 @@ struct FrameDraft {
   int line = 0;
   float pixelsPerUnit = 16.0f;
   Vector2 pivot{0.5f, 0.5f};
+  Sprite::Slice slice;
   int width = 0;
   std::vector<uint32_t> pixels;
   int height() const { return width == 0 ? 0 : static_cast<int>(pixels.size()) / width; }
@@ -144,6 +145,14 @@ class SpriteTextParser {
       std::optional<float> y = words.size() == 3 ? ParseNumber(words[2]) : std::nullopt;
       if (!x || !y) return Fail("pivot needs two numbers");
       pivot_ = {*x, *y};
+    } else if (directive == "slice") {
+      int edges[4] = {};
+      for (size_t i = 0; i < 4; ++i) {
+        std::optional<float> v = words.size() == 5 ? ParseNumber(words[i + 1]) : std::nullopt;
+        if (!v || *v < 0.0f || *v != std::floor(*v) || *v > 4096.0f) return Fail("slice needs four whole numbers of pixels: left bottom right top");
+        edges[i] = static_cast<int>(*v);
+      }
+      slice_ = Sprite::Slice{edges[0], edges[1], edges[2], edges[3]};
     } else if (directive == "palette") {
       if (words.size() != 1) return Fail("palette takes no arguments; its entries go on indented lines");
       block_ = Block::Palette;
@@ -154,7 +163,7 @@ class SpriteTextParser {
       for (const FrameDraft& frame : frames_) {
         if (frame.name == name) return Fail("a second frame named " + Excerpt(name));
       }
-      current_ = FrameDraft{std::string(name), line_, pixelsPerUnit_, pivot_, 0, {}};
+      current_ = FrameDraft{std::string(name), line_, pixelsPerUnit_, pivot_, slice_, 0, {}};
       block_ = Block::Frame;
     } else {
       Fail("unknown directive " + Excerpt(directive));
@@ -200,6 +209,11 @@ class SpriteTextParser {
       line_ = current_.line;
       return Fail("frame " + Excerpt(current_.name) + " has no rows");
     }
+    const Sprite::Slice& slice = current_.slice;
+    if (slice.left + slice.right > current_.width || slice.bottom + slice.top > current_.height()) {
+      line_ = current_.line;
+      return Fail("frame " + Excerpt(current_.name) + " is smaller than its slice borders");
+    }
     frames_.push_back(std::move(current_));
     current_ = {};
   }
@@ -217,6 +231,7 @@ class SpriteTextParser {
   Block block_ = Block::None;
   float pixelsPerUnit_ = 16.0f;
   Vector2 pivot_{0.5f, 0.5f};
+  Sprite::Slice slice_;
   std::optional<uint32_t> palette_[128];
   FrameDraft current_;
   std::vector<FrameDraft> frames_;
@@ -255,6 +270,7 @@ std::shared_ptr<SpriteSheet> SpriteSheet::Parse(std::string_view text, std::stri
     const FrameDraft& draft = drafts[i];
     sheet->frames_.push_back(
         Sprite::Create(texture, rects[i], draft.pivot, draft.pixelsPerUnit, sheet->path_ + "#" + draft.name));
+    if (sheet->frames_.back()) sheet->frames_.back()->SetSlice(draft.slice);
     sheet->names_.push_back(draft.name);
   }
   return sheet;

@@ -14,6 +14,7 @@ namespace engine {
 //
 //   ppu 16            pixels per world unit for the frames that follow (default 16)
 //   pivot 0.5 0       pivot in 0…1 from the bottom left for the frames that follow (default 0.5 0.5)
+//   slice 3 3 3 3     nine-slice borders in pixels, left bottom right top (default none)
 //   palette           indented entries: one character, then "transparent", #RRGGBB or #RRGGBBAA
 //     . transparent
 //     k #1a1c2c

@@ -1,16 +1,20 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "engine/render/Sprite.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {
 
-// A sprite (or a plain colour when it has none) drawn over its rectangle.
+// A sprite (or a plain colour when it has none) drawn over its rectangle: whole (Simple), cut
+// to a fill amount (Filled), or in nine slices (Sliced) by the sprite's slice borders, whose
+// corners keep `borderScale` canvas units per sprite pixel, rounded to whole output pixels, at
+// any rectangle size while the edges and centre stretch.
 class Image : public Graphic {
  public:
-  enum class Type { Simple, Filled };
+  enum class Type { Simple, Filled, Sliced };
   enum class FillMethod { Horizontal, Vertical };
 
   const std::shared_ptr<Sprite>& sprite() const { return sprite_; }
@@ -31,6 +35,17 @@ class Image : public Graphic {
   void SetFillOrigin(int origin) { fillOrigin_ = origin; }
   float fillAmount() const { return fillAmount_; }
   void SetFillAmount(float amount);
+  float borderScale() const { return borderScale_; }
+  void SetBorderScale(float scale) { borderScale_ = scale; }
+
+  // One piece of a sliced drawing: a region of the sprite's texture and where it goes (local).
+  struct SlicePiece {
+    RectInt source;
+    Rect target;
+    bool operator==(const SlicePiece&) const = default;
+  };
+  // The pieces a sliced drawing is made of (the whole sprite once when it has no borders).
+  std::vector<SlicePiece> SlicedPieces() const;
 
   // Sizes the rectangle to the sprite's pixel size (anchors collapse to their minimum).
   void SetNativeSize();
@@ -51,12 +66,14 @@ class Image : public Graphic {
   FillMethod fillMethod_ = FillMethod::Horizontal;
   int fillOrigin_ = 0;
   float fillAmount_ = 1.0f;
+  // One art pixel of the 576-wide game area on the 1080-wide reference canvas.
+  float borderScale_ = 7.5f;
 };
 
 template <>
 struct EnumNames<Image::Type> {
-  static constexpr std::array<std::pair<Image::Type, std::string_view>, 2> values{
-      {{Image::Type::Simple, "Simple"}, {Image::Type::Filled, "Filled"}}};
+  static constexpr std::array<std::pair<Image::Type, std::string_view>, 3> values{
+      {{Image::Type::Simple, "Simple"}, {Image::Type::Filled, "Filled"}, {Image::Type::Sliced, "Sliced"}}};
 };
 template <>
 struct EnumNames<Image::FillMethod> {

@@ -4,9 +4,13 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 
+#include "engine/log/Excerpt.h"
+#include "engine/log/Log.h"
 #include "engine/resources/ComponentRegistry.h"
+#include "engine/ui/internal/BitmapFont.h"
 #include "engine/ui/internal/FontCache.h"
 #include "engine/ui/RectTransform.h"
 
@@ -30,6 +34,25 @@ uint32_t Over(uint32_t dst, uint32_t src) {
   };
   return mix(24) | mix(16) | mix(8) | static_cast<uint32_t>(std::lround(oa * 255.0f));
 }
+
+bool IsTrueType(const std::string& path) {
+  auto endsWith = [&](std::string_view suffix) {
+    if (path.size() < suffix.size()) return false;
+    for (size_t i = 0; i < suffix.size(); ++i)
+      if (std::tolower(static_cast<unsigned char>(path[path.size() - suffix.size() + i])) != suffix[i]) return false;
+    return true;
+  };
+  return endsWith(".ttf") || endsWith(".otf");
+}
+
+// The pixel font at `path`, else the default one (nullptr only when that is unusable too).
+const BitmapFont* PixelFont(const std::string& path) {
+  if (!IsTrueType(path)) {
+    if (auto font = BitmapFont::LoadResource(path)) return font.get();
+  }
+  auto fallback = BitmapFont::LoadResource(Text::kDefaultFont);
+  return fallback.get();
+}
 }  // namespace
 
 int TextImage::CountOpaquePixels() const {
@@ -42,6 +65,9 @@ struct Text::Layout {
     TextStyle style;
     TTF_Font* font = nullptr;
     int ttfStyle = 0;
+    // Set instead of `font` for a pixel font: output pixels per font pixel.
+    const BitmapFont* pixelFont = nullptr;
+    int scale = 0;
     int x = 0;
     int width = 0;
     bool space = false;
@@ -96,31 +122,49 @@ bool Text::BuildLayout(Layout& layout, float baseSize, float pixelScale, float w
   base.bold = bold;
   std::vector<TextRun> runs = supportRichText_ ? ParseRichText(text_, base) : std::vector<TextRun>{{text_, base}};
 
-  // A bold run uses the bold face, or SDL_ttf's synthetic bold when that face is missing.
-  auto fontFor = [&](const TextStyle& style, int& ttfStyle) {
-    const int px = std::max(1, static_cast<int>(std::lround(style.size * pixelScale)));
+  // A bold run uses the bold face, or SDL_ttf's synthetic bold when that face is missing; a
+  // pixel font draws bold itself. A TrueType face that does not open gives way to the pixel font.
+  struct Face {
     TTF_Font* font = nullptr;
-    if (style.bold && !boldFont.empty()) font = FontCache::Get(boldFont, px);
-    const bool synthetic = style.bold && font == nullptr;
-    if (font == nullptr) font = FontCache::Get(font_, px);
-    ttfStyle = (synthetic ? TTF_STYLE_BOLD : 0) | (style.underline ? TTF_STYLE_UNDERLINE : 0);
-    return font;
+    int ttfStyle = 0;
+    const BitmapFont* pixelFont = nullptr;
+    int scale = 0;
+    bool ok() const { return font != nullptr || pixelFont != nullptr; }
+    int ascent() const { return font ? TTF_FontAscent(font) : pixelFont->baseline() * scale; }
+    int lineSkip() const { return font ? TTF_FontLineSkip(font) : pixelFont->lineHeight() * scale; }
   };
-  int baseStyle = 0;
-  TTF_Font* baseFont = fontFor(base, baseStyle);
-  if (baseFont == nullptr) return false;
+  auto faceFor = [&](const TextStyle& style) {
+    const float pixels = style.size * pixelScale;
+    Face face;
+    if (IsTrueType(font_)) {
+      const int px = std::max(1, static_cast<int>(std::lround(pixels)));
+      if (style.bold && !boldFont.empty()) face.font = FontCache::Get(boldFont, px);
+      const bool synthetic = style.bold && face.font == nullptr;
+      if (face.font == nullptr) face.font = FontCache::Get(font_, px);
+      face.ttfStyle = (synthetic ? TTF_STYLE_BOLD : 0) | (style.underline ? TTF_STYLE_UNDERLINE : 0);
+    }
+    if (face.font == nullptr) {
+      face.pixelFont = PixelFont(font_);
+      if (face.pixelFont != nullptr) face.scale = face.pixelFont->ScaleFor(pixels);
+    }
+    return face;
+  };
+  const Face baseFace = faceFor(base);
+  if (!baseFace.ok()) return false;
 
   auto newLine = [&] { layout.lines.emplace_back(); };
   newLine();
   auto finishLine = [&](Layout::Line& line) {
     while (!line.pieces.empty() && line.pieces.back().space) line.pieces.pop_back();
     line.width = line.pieces.empty() ? 0 : line.pieces.back().x + line.pieces.back().width;
+    // A pixel font's spacing after the last glyph is not part of the line.
+    if (!line.pieces.empty() && line.pieces.back().pixelFont != nullptr)
+      line.width -= line.pieces.back().pixelFont->spacing() * line.pieces.back().scale;
   };
 
   for (const TextRun& run : runs) {
-    int ttfStyle = 0;
-    TTF_Font* font = fontFor(run.style, ttfStyle);
-    if (font == nullptr) return false;
+    const Face face = faceFor(run.style);
+    if (!face.ok()) return false;
     const std::string& s = run.text;
     size_t i = 0;
     while (i < s.size()) {
@@ -133,11 +177,15 @@ bool Text::BuildLayout(Layout& layout, float baseSize, float pixelScale, float w
       const bool space = s[i] == ' ';
       size_t j = i;
       while (j < s.size() && s[j] != '\n' && (s[j] == ' ') == space) ++j;
-      Layout::Piece piece{s.substr(i, j - i), run.style, font, ttfStyle, 0, 0, space};
+      Layout::Piece piece{s.substr(i, j - i), run.style, face.font, face.ttfStyle, face.pixelFont, face.scale, 0, 0, space};
       i = j;
       int w = 0, h = 0;
-      TTF_SetFontStyle(font, ttfStyle);
-      TTF_SizeUTF8(font, piece.text.c_str(), &w, &h);
+      if (face.font != nullptr) {
+        TTF_SetFontStyle(face.font, face.ttfStyle);
+        TTF_SizeUTF8(face.font, piece.text.c_str(), &w, &h);
+      } else {
+        w = face.pixelFont->Advance(piece.text, run.style.bold) * face.scale;
+      }
       piece.width = w;
       Layout::Line* line = &layout.lines.back();
       const int end = line->pieces.empty() ? 0 : line->pieces.back().x + line->pieces.back().width;
@@ -159,12 +207,13 @@ bool Text::BuildLayout(Layout& layout, float baseSize, float pixelScale, float w
   finishLine(layout.lines.back());
 
   for (Layout::Line& line : layout.lines) {
-    int ascent = TTF_FontAscent(baseFont);
-    int skip = TTF_FontLineSkip(baseFont);
+    int ascent = baseFace.ascent();
+    int skip = baseFace.lineSkip();
     for (const Layout::Piece& p : line.pieces) {
       const int raise = static_cast<int>(std::lround(p.style.voffset * pixelScale));
-      ascent = std::max(ascent, TTF_FontAscent(p.font) + raise);
-      skip = std::max(skip, TTF_FontLineSkip(p.font) + std::max(raise, 0));
+      const Face face{p.font, p.ttfStyle, p.pixelFont, p.scale};
+      ascent = std::max(ascent, face.ascent() + raise);
+      skip = std::max(skip, face.lineSkip() + std::max(raise, 0));
     }
     line.ascent = ascent;
     line.height = std::max(1, static_cast<int>(std::lround(static_cast<float>(skip) * lineSpacing)));
@@ -181,11 +230,46 @@ void Text::Render(const Layout& layout) {
   image_.height = layout.height;
   image_.pixels.assign(static_cast<size_t>(layout.width) * static_cast<size_t>(layout.height), 0u);
   const int h = HorizontalIndex(alignment_);
+  auto drawPixelPiece = [&](const Layout::Piece& piece, Color color, int originX, int originY) {
+    const BitmapFont& font = *piece.pixelFont;
+    const int k = piece.scale;
+    const uint32_t ink = (static_cast<uint32_t>(Channel(color.r)) << 24) | (static_cast<uint32_t>(Channel(color.g)) << 16) |
+                         (static_cast<uint32_t>(Channel(color.b)) << 8) | Channel(color.a);
+    auto block = [&](int x, int y) {
+      for (int ty = std::max(0, y); ty < std::min(image_.height, y + k); ++ty)
+        for (int tx = std::max(0, x); tx < std::min(image_.width, x + k); ++tx) {
+          uint32_t& dst = image_.pixels[static_cast<size_t>(ty) * static_cast<size_t>(image_.width) + static_cast<size_t>(tx)];
+          dst = Over(dst, ink);
+        }
+    };
+    // A pixel covered by both copies of a bold glyph is drawn once, so translucent ink stays even.
+    const int copies = piece.style.bold ? 2 : 1;
+    int pen = originX;
+    for (char32_t c : BitmapFont::Decode(piece.text)) {
+      const BitmapFont::Glyph& glyph = font.Find(c);
+      for (int gy = 0; gy < font.size(); ++gy)
+        for (int gx = 0; gx < glyph.width + copies - 1; ++gx) {
+          const bool here = gx < glyph.width && glyph.InkAt(gx, gy);
+          const bool left = copies == 2 && gx > 0 && glyph.InkAt(gx - 1, gy);
+          if (here || left) block(pen + gx * k, originY + gy * k);
+        }
+      pen += (glyph.width + font.spacing() + copies - 1) * k;
+    }
+    if (piece.style.underline) {
+      const int y = originY + (font.baseline() + 1) * k;
+      for (int x = originX; x < originX + piece.width; x += k) block(x, y);
+    }
+  };
   int top = 0;
   for (const Layout::Line& line : layout.lines) {
     const int lineX = h == 0 ? 0 : h == 1 ? (layout.width - line.width) / 2 : layout.width - line.width;
     for (const Layout::Piece& p : line.pieces) {
       const Color c = p.style.hasColor ? p.style.color : Color{color_.r, color_.g, color_.b, 1.0f};
+      if (p.pixelFont != nullptr) {
+        const int raise = static_cast<int>(std::lround(p.style.voffset * renderedScale_));
+        drawPixelPiece(p, c, lineX + p.x, top + line.ascent - p.pixelFont->baseline() * p.scale - raise);
+        continue;
+      }
       TTF_SetFontStyle(p.font, p.ttfStyle);
       SDL_Surface* glyphs = TTF_RenderUTF8_Blended(p.font, p.text.c_str(), SDL_Color{Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)});
       if (glyphs == nullptr) continue;
@@ -241,6 +325,14 @@ const TextImage& Text::Rebuild() {
   }
   renderedFontSize_ = ok ? size : 0;
   if (!ok) {
+    image_ = TextImage{};
+    return image_;
+  }
+  // A label larger than any texture the renderer takes (a slip in a size) is refused, not allocated.
+  constexpr int kMaxSide = 8192;
+  if (layout.width > kMaxSide || layout.height > kMaxSide) {
+    Log::Error("[Text] " + Excerpt(gameObject()->name()) + ": the label would be " + std::to_string(layout.width) + " x " +
+               std::to_string(layout.height) + " pixels, more than " + std::to_string(kMaxSide) + " a side; not drawn");
     image_ = TextImage{};
     return image_;
   }

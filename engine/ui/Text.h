@@ -21,8 +21,12 @@ struct TextImage {
   int CountOpaquePixels() const;
 };
 
-// A UTF-8 label drawn with SDL_ttf: size, colour, nine-way alignment, wrapping inside its
-// rectangle, line spacing, optional best fit and the rich-text subset of ParseRichText.
+// A UTF-8 label: size, colour, nine-way alignment, wrapping inside its rectangle, line spacing,
+// optional best fit and the rich-text subset of ParseRichText. `font` is the resource path of a
+// pixel font (".font", our own "Fonts/Pixel" by default), drawn at a whole number of output
+// pixels per font pixel so it stays crisp, bold as a second copy one font pixel to the right;
+// a path ending in ".ttf" or ".otf" (absolute or below the assets) is drawn with SDL_ttf. A font
+// that cannot be loaded is named in the log once and the default font stands in.
 // Rendered at the canvas's pixel scale into a cached texture, redone only when the text,
 // size, style, colour or width changes; fading changes only the draw tint.
 class Text : public Graphic {
@@ -38,7 +42,10 @@ class Text : public Graphic {
   bool supportRichText() const { return supportRichText_; }
   void SetSupportRichText(bool value) { supportRichText_ = value; }
 
-  std::string boldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+  static constexpr const char* kDefaultFont = "Fonts/Pixel";
+
+  // A TrueType face for bold runs; empty: the regular face drawn bold.
+  std::string boldFont;
   bool bold = false;
   bool horizontalWrap = true;
   float lineSpacing = 1.0f;
@@ -65,7 +72,7 @@ class Text : public Graphic {
   float PixelScale() const;
 
   std::string text_;
-  std::string font_ = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+  std::string font_ = kDefaultFont;
   int fontSize_ = 32;
   TextAnchor alignment_ = TextAnchor::UpperLeft;
   bool supportRichText_ = true;

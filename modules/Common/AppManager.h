@@ -1,12 +1,15 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <string_view>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/resources/FieldList.h"
+#include "framework/Common/UI/UIManager.h"
 #include "framework/CustomUtils/SingletonMono.h"
+#include "modules/Common/C.h"
 
 namespace Ossel {
 
@@ -46,6 +49,32 @@ class AppManager : public CustomUtils::SingletonMono<AppManager> {
   // Builds one instance of the template at `module` under the "Managers" container, named
   // `nameModule`; nullptr when the template does not load or there is no container.
   engine::GameObject* CreateModule(std::string_view module, std::string_view nameModule);
+  // --- Screen shortcuts: each returns the screen's controller, or nullptr when there is no
+  // screen manager or the screen cannot be shown (logged once by the manager).
+  template <class T>
+  static T* ShowUI(std::string_view uiPath, int layer) {
+    return ShowUI<T>(uiPath, false, layer);
+  }
+  template <class T>
+  static T* ShowUI(std::string_view uiPath, bool overlay, int layer) {
+    Plenth::Common::UI::UIManager* manager = Plenth::Common::UI::UIManager::Instance();
+    if (manager == nullptr) {
+      engine::Log::Error("[AppManager] No screen manager to show " + std::string(uiPath));
+      return nullptr;
+    }
+    return manager->ShowUIOnTop<T>(uiPath, overlay, layer);
+  }
+  // In the Default layer.
+  template <class T>
+  static T* ShowSafeTopUI(std::string_view uiPath, bool overlay) {
+    return ShowUI<T>(uiPath, overlay, C::CanvasLayer::Default);
+  }
+  // In the Overlay layer.
+  template <class T>
+  static T* ShowSafeOverlayUI(std::string_view uiPath, bool overlay) {
+    return ShowUI<T>(uiPath, overlay, C::CanvasLayer::Overlay);
+  }
+
   // Shows or hides the busy indicator.
   void ShowLoading(bool show);
   // Time scale 0 while paused, else 1.

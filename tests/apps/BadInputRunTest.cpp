@@ -39,6 +39,7 @@ TEST(BadInputRun, EachBadInputStopsTheRunWithOneClearLine) {
        "late.png@500 is never taken: the run stops after frame 100 (--frames)"},
       {{"--screenshot", (folder / "late.png@4000").string()}, 2, "the run stops after frame 3600 (the headless default"},
       {{"--screenshot", (folder / "first.png@0").string()}, 2, "FILE@FRAME with a frame from 1 on"},
+      {{"--safe-area", "oval"}, 2, "--safe-area needs notch, rounded or insets such as top=80,bottom=40, not"},
   };
   for (const Case& c : cases) {
     std::vector<std::string> args = {"--headless", "--data-dir", data};

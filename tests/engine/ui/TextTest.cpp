@@ -121,14 +121,16 @@ TEST_F(TextFixture, BestFitShrinksUntilTheTextFits) {
   EXPECT_LE(image.height, 40);
 }
 
-TEST_F(TextFixture, MissingFontLogsOnceAndRendersNothing) {
-  LogCapture log;
-  label->SetFont("/nonexistent/NoSuchFont.ttf");
+TEST_F(TextFixture, MissingFontLogsOnceAndTheDefaultFontStandsIn) {
   label->SetText("hello");
-  EXPECT_EQ(label->Rebuild().width, 0);
+  const int defaultWidth = label->Rebuild().width;
+  ASSERT_GT(defaultWidth, 0);
+  LogCapture log;
+  label->SetFont("/nonexistent/NoSuchLabelFont.ttf");
+  EXPECT_EQ(label->Rebuild().width, defaultWidth);
   label->SetFontSize(40);
-  EXPECT_EQ(label->Rebuild().width, 0);
-  EXPECT_EQ(log.Count("/nonexistent/NoSuchFont.ttf"), 1);
+  EXPECT_GT(label->Rebuild().width, 0);
+  EXPECT_EQ(log.Count("/nonexistent/NoSuchLabelFont.ttf"), 1);
 }
 
 }  // namespace
