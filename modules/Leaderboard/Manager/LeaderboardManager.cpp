@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/time/WallClock.h"
@@ -14,6 +15,9 @@
 #include "game/Leaderboard/LeaderboardRivals.h"
 #include "game/Leaderboard/RivalNames.h"
 #include "game/SaveData/SaveDataManager.h"
+#include "framework/Common/UI/UIManager.h"
+#include "modules/Common/AppManager.h"
+#include "modules/Leaderboard/UIController/LeaderboardItem.h"
 
 namespace Ossel {
 namespace {
@@ -141,6 +145,54 @@ LeaderboardManager::Board LeaderboardManager::PrepareBoard() {
   }
   _isNewDay = false;
   return board;
+}
+
+void LeaderboardManager::ShowUI() {
+  LeaderboardUI* ui = AppManager::ShowSafeOverlayUI<LeaderboardUI>(UI_PATH, false);
+  if (ui == nullptr) return;
+  if (ui != _leaderboardUI.Get()) {
+    _leaderboardUI = ui;
+    ui->OnCloseClicked.Add(this, &LeaderboardManager::OnCloseButtonClicked);
+  } else if (engine::RectTransform* content = ui->ScrollviewContent()) {
+    // Shown again while open: this opening's rows replace the last one's.
+    for (engine::Transform* row : content->children()) engine::Destroy(row->gameObject());
+  }
+  Board board = PrepareBoard();
+  const bool pinned = board.playerPlace == 0;
+  ui->ToggleLeaderboardPlayer(pinned);
+  if (pinned) ui->SetLeaderboardUserData(board.player);
+  SpawnLeaderboardItems(std::move(board.rows), board.playerPlace);
+}
+
+void LeaderboardManager::SpawnLeaderboardItems(std::vector<LeaderboardItemData> leaderboardItemDatas,
+                                               int playerPlace) {
+  LeaderboardUI* ui = _leaderboardUI.Get();
+  if (ui == nullptr || ui->ScrollviewContent() == nullptr) return;
+  if (_leaderBoardItemPrefab == nullptr) {
+    engine::Log::Error(std::string(kTag) + " No _leaderBoardItemPrefab is set; the list stays empty");
+    return;
+  }
+  for (std::size_t i = 0; i < leaderboardItemDatas.size(); ++i) {
+    engine::GameObject* row = engine::Instantiate(*_leaderBoardItemPrefab, ui->ScrollviewContent());
+    if (row == nullptr) return;
+    const int place = static_cast<int>(i) + 1;
+    row->SetName("Row_" + std::to_string(place));
+    // Rows stack downwards from the top of the content, each as tall as the template's.
+    if (auto* rect = dynamic_cast<engine::RectTransform*>(row->transform())) {
+      rect->SetAnchoredPosition({rect->anchoredPosition().x, -static_cast<float>(i) * rect->sizeDelta().y});
+    }
+    LeaderboardItemData& data = leaderboardItemDatas[i];
+    data.Rank = place;
+    if (auto* item = row->GetComponent<Scarrow::LeaderboardItem>()) item->SetData(data, place == playerPlace);
+  }
+}
+
+void LeaderboardManager::OnCloseButtonClicked() {
+  LeaderboardUI* ui = _leaderboardUI.Get();
+  _leaderboardUI = nullptr;
+  if (ui == nullptr) return;
+  ui->OnCloseClicked.Remove(this, &LeaderboardManager::OnCloseButtonClicked);
+  if (auto* screens = Plenth::Common::UI::UIManager::Instance()) screens->ReleaseUI(ui, /*destroy=*/true);
 }
 
 void LeaderboardManager::SortLeaderboard(std::vector<LeaderboardItemData>& leaderboardDatas) {
