@@ -10,6 +10,7 @@
 
 #include "framework/Common/Utils/CultureDateTime.h"
 #include "game/Leaderboard/LeaderboardOrder.h"
+#include "game/Level/LevelManager.h"
 #include "game/Leaderboard/RivalNames.h"
 #include "tests/modules/Leaderboard/LeaderboardFixture.h"
 
@@ -86,9 +87,14 @@ TEST_F(LeaderboardManagerTest, CompletedLevelsImproveTheRankOncePerOpening) {
   Boot();
   const int start = Manager()->PrepareBoard().player.Rank;
 
-  // Two completions between openings, as the goal marks them.
-  Record().HasPassedALevel = true;
-  Record().HasPassedALevel = true;
+  // Two levels passed between openings, by the level manager's own skip.
+  ASSERT_TRUE(game_.PlayLevel(1));
+  for (int i = 0; i < 2; ++i) {
+    Scarrow::LevelManager::Instance()->SkipLevel();
+    game_.Step(90);
+  }
+  ASSERT_EQ(Record().CurrentLevel, 3);
+  ASSERT_TRUE(Record().HasPassedALevel);
   const int afterTwo = Manager()->PrepareBoard().player.Rank;
   EXPECT_GE(start - afterTwo, kGainMin);
   EXPECT_LE(start - afterTwo, kGainMax);
