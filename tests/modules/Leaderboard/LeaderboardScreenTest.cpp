@@ -169,6 +169,9 @@ TEST_F(LeaderboardScreenTest, TheCloseButtonAndTheBackKeyCloseIt) {
     Ossel::LeaderboardUI* ui = Open();
     ASSERT_NE(ui, nullptr);
     EXPECT_EQ(Rows(*ui).size(), 20u) << "each opening shows its own twenty rows";
+    // Opened again while open: the same screen, its rows replaced, not doubled.
+    EXPECT_EQ(Open(), ui);
+    EXPECT_EQ(Rows(*ui).size(), 20u);
     const engine::Ref<Ossel::LeaderboardUI> screen(ui);
     if (c.useBackKey) {
       game_.Tap(engine::Key::Escape);
