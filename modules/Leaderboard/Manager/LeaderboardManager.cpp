@@ -7,6 +7,7 @@
 #include "engine/log/Log.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/time/WallClock.h"
+#include "framework/Common/UI/UIManager.h"
 #include "framework/Common/Utils/CultureDateTime.h"
 #include "game/Common/DayPassChecker.h"
 #include "game/Common/RandomExtension.h"
@@ -15,7 +16,6 @@
 #include "game/Leaderboard/LeaderboardRivals.h"
 #include "game/Leaderboard/RivalNames.h"
 #include "game/SaveData/SaveDataManager.h"
-#include "framework/Common/UI/UIManager.h"
 #include "modules/Common/AppManager.h"
 #include "modules/Leaderboard/UIController/LeaderboardItem.h"
 
