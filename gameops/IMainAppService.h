@@ -28,7 +28,7 @@ class IMainAppService {
   virtual void StopRoutine(engine::CoroutineHandle handle) = 0;
 
   virtual bool IsAppPaused() const = 0;
-  virtual bool ShouldMuteVideoAd() = 0;
+  virtual bool ShouldMuteVideoAd() const = 0;
   virtual bool IsFirebaseReady() const = 0;
   virtual bool IsAdjustReady() const = 0;
   virtual std::string FBAppId() const = 0;

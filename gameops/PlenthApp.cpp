@@ -57,7 +57,7 @@ void PlenthApp::StopRoutine(engine::CoroutineHandle handle) {
   if (!handle.IsNull()) StopCoroutine(handle);
 }
 
-bool PlenthApp::ShouldMuteVideoAd() { return FullscreenAdDelegate != nullptr && FullscreenAdDelegate->ShouldMuteVideoAd(); }
+bool PlenthApp::ShouldMuteVideoAd() const { return FullscreenAdDelegate != nullptr && FullscreenAdDelegate->ShouldMuteVideoAd(); }
 
 void PlenthApp::SetAppInputActive(bool active) {
   if (FullscreenAdDelegate != nullptr) FullscreenAdDelegate->FullscreenAdSetAppInputActive(active);

@@ -34,7 +34,7 @@ class PlenthApp : public engine::Component, public IMainAppService {
   engine::CoroutineHandle StartRoutine(engine::Coroutine routine) override;
   void StopRoutine(engine::CoroutineHandle handle) override;
   bool IsAppPaused() const override { return _isAppPaused; }
-  bool ShouldMuteVideoAd() override;
+  bool ShouldMuteVideoAd() const override;
   bool IsFirebaseReady() const override { return _isFirebaseReady; }
   bool IsAdjustReady() const override { return _isAdjustReady; }
   std::string FBAppId() const override { return _fbAppId; }
