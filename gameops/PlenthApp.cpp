@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/core/MainThreadQueue.h"
+#include "engine/diagnostics/EventStream.h"
 #include "engine/log/Log.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/time/Time.h"
@@ -39,6 +40,7 @@ void PlenthApp::Initialize() {
 
 void PlenthApp::OnFirebaseReady() {
   _isFirebaseReady = true;
+  engine::EventStream::Emit("services_ready", {{"analytics", true}, {"attribution", _isAdjustReady}});
   if (evtFirebaseInited) evtFirebaseInited();
   InitializeRemoteConfigs();
 }
@@ -76,11 +78,13 @@ void PlenthApp::UpdateFrameRateMonitor() {
   _lastFrameRealtime = now;
   // The first frame, and a clock that did not move, tell nothing about the rate.
   if (frameTime <= 0.0) return;
-  _refreshFPSTimeleft -= static_cast<float>(frameTime);
-  _FPSAccumulate += static_cast<float>(1.0 / frameTime);
+  _refreshFPSTimeleft -= frameTime;
+  _FPSAccumulate += 1.0 / frameTime;
   ++_totalFrames;
-  if (_refreshFPSTimeleft > 0.0f) return;
-  _averageFPS = static_cast<int>(_FPSAccumulate / static_cast<float>(_totalFrames));
+  // A window of whole frames ends on its last frame, whatever the rounding of the sum says.
+  if (_refreshFPSTimeleft > 1e-9) return;
+  // Truncated, with room for rounding: 48 frames a second measured as 47.9999999 is 48.
+  _averageFPS = static_cast<int>(_FPSAccumulate / _totalFrames + 1e-6);
   if (_averageFPS < LOW_PERFORMANCE_FPS && !_appInLowPerformance) {
     engine::Log::Warning("[PlenthApp] App is running in low performance!");
     _appInLowPerformance = true;
@@ -90,7 +94,7 @@ void PlenthApp::UpdateFrameRateMonitor() {
     _appInLowPerformance = false;
     OnAppPerfChanged.Invoke(false);
   }
-  _FPSAccumulate = 0.0f;
+  _FPSAccumulate = 0.0;
   _totalFrames = 0;
   _refreshFPSTimeleft = _FPSUpdateInterval;
 }

@@ -166,10 +166,10 @@ class PlenthApp : public engine::Component, public IMainAppService, public IAdEv
 
   // Frame-rate monitor.
   bool _enableFPSCounter = false;
-  float _FPSUpdateInterval = 0.0f;
-  float _FPSAccumulate = 0.0f;
+  double _FPSUpdateInterval = 0.0;
+  double _FPSAccumulate = 0.0;
   int _totalFrames = 0;
-  float _refreshFPSTimeleft = 0.0f;
+  double _refreshFPSTimeleft = 0.0;
   bool _appInLowPerformance = false;
   int _averageFPS = 0;
   double _lastFrameRealtime = -1.0;
