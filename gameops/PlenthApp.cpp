@@ -10,6 +10,9 @@
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/time/Time.h"
 #include "engine/time/WallClock.h"
+#include "gameops/AppConfigs.h"
+#include "gameops/IRemoteConfigsManager.h"
+#include "gameops/sdk/IRemoteConfigService.h"
 
 namespace Plenth::GameOps {
 namespace {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -8,6 +9,7 @@
 
 #include "engine/core/Ref.h"
 #include "framework/CustomUtils/SingletonMono.h"
+#include "gameops/IConfigValue.h"
 #include "gameops/PlenthApp.h"
 
 namespace Scarrow {
@@ -52,6 +54,10 @@ class WextorBridge : public CustomUtils::SingletonMono<WextorBridge> {
   void ShowRewardedAd(std::string_view adPlacement);
   void ShowDebuggerPanel();
 
+  // --- Remote configuration (WextorBridgeRemoteConfigs.cpp)
+  // The value of `key`; never null (a key with no value reads as empty).
+  std::unique_ptr<Plenth::GameOps::IConfigValue> GetRemoteConfigData(std::string_view key) const;
+
   void Start() override;
   void OnDestroy() override;
 
@@ -64,6 +70,7 @@ class WextorBridge : public CustomUtils::SingletonMono<WextorBridge> {
   Plenth::GameOps::IAdManager* Ads() const;
 
   // Hub event handlers.
+  void OnRemoteConfigFetched();
   void OnAdSDKInitialized();
   void OnBannerAdRefresh(std::string adUnitId, std::string adNetwork);
   void OnInterstitialAdLoaded(std::string adUnitId, std::string adNetwork);

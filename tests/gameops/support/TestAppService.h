@@ -24,7 +24,7 @@ class TestAppService : public IMainAppService {
   void StopRoutine(engine::CoroutineHandle handle) override { scene_.coroutines().Stop(handle); }
 
   bool IsAppPaused() const override { return false; }
-  bool ShouldMuteVideoAd() override { return false; }
+  bool ShouldMuteVideoAd() const override { return false; }
   bool IsFirebaseReady() const override { return firebaseReady; }
   bool IsAdjustReady() const override { return true; }
   std::string FBAppId() const override { return "test-app"; }
