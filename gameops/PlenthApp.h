@@ -77,6 +77,7 @@ class PlenthApp : public engine::Component, public IMainAppService, public IAdEv
   static constexpr const char* AdPlatform = "ironSource";
 
   IRemoteConfigsManager* RemoteConfigsManager_() const { return _remoteConfigsManager.get(); }
+  AnalyticsManager* AnalyticsManager_() const { return _analyticsManager.get(); }
   const AppConfigs* AppConfigs_() const { return _appConfigs.get(); }
 
   // Runs the fetch loop, or leaves it to whoever handles ShouldRunFirstFetchRemoteConfigs.
@@ -213,6 +214,9 @@ class PlenthApp : public engine::Component, public IMainAppService, public IAdEv
 
   // The services, each after those it uses, so that each goes before them.
   std::unique_ptr<AppConfigs> _appConfigs;
+  std::unique_ptr<Sdk::IAnalyticsService> _analyticsService;
+  std::unique_ptr<Sdk::IAttributionService> _attributionService;
+  std::unique_ptr<AnalyticsManager> _analyticsManager;
   std::unique_ptr<Sdk::IRemoteConfigService> _remoteConfigService;
   std::unique_ptr<IRemoteConfigsManager> _remoteConfigsManager;
   std::unique_ptr<IAdManager> _adManager;

@@ -3,7 +3,6 @@
 #include <string>
 #include <utility>
 
-#include "engine/coroutine/Waits.h"
 #include "engine/diagnostics/EventStream.h"
 #include "engine/log/Log.h"
 #include "engine/platform/DataFolder.h"
@@ -17,18 +16,6 @@
 #include "gameops/sdk/AdMediation/HouseAdMediation.h"
 
 namespace Plenth::GameOps {
-namespace {
-
-engine::Coroutine WaitForRemoteConfigsThenRun(PlenthApp* hub) {
-  co_await engine::WaitUntil([hub] {
-    IRemoteConfigsManager* remote = hub->RemoteConfigsManager_();
-    return remote != nullptr && remote->IsInitialized();
-  });
-  hub->StartFirstFetch();
-}
-
-}  // namespace
-
 void PlenthApp::SetUpServices() {
   const std::filesystem::path dataFolder = engine::DataFolder::Path();
   _appConfigs = std::make_unique<AppConfigs>(AppConfigs::LoadPackaged(dataFolder));

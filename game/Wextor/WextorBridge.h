@@ -1,14 +1,12 @@
 #pragma once
 
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/core/Ref.h"
 #include "framework/CustomUtils/SingletonMono.h"
+#include "gameops/Analytics/AnalyticsParameters.h"
 #include "gameops/IConfigValue.h"
 #include "gameops/PlenthApp.h"
 
@@ -57,6 +55,12 @@ class WextorBridge : public CustomUtils::SingletonMono<WextorBridge> {
   // --- Remote configuration (WextorBridgeRemoteConfigs.cpp)
   // The value of `key`; never null (a key with no value reads as empty).
   std::unique_ptr<Plenth::GameOps::IConfigValue> GetRemoteConfigData(std::string_view key) const;
+
+  // --- Tracking (WextorBridgeTracking.cpp)
+  void TrackEventNoParam(std::string_view eventName);
+  void TrackEventWithParameters(std::string_view eventName, const Plenth::GameOps::Parameters& parameters);
+  // Before the analytics service is ready only the last property asked for waits for it.
+  void SetUserProperty(std::string_view name, std::string_view value);
 
   void Start() override;
   void OnDestroy() override;
