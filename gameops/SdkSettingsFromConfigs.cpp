@@ -1,6 +1,7 @@
 #include "gameops/SdkSettingsFromConfigs.h"
 
 namespace Plenth::GameOps {
+
 std::vector<std::string> SplitList(const std::string& text) {
   std::vector<std::string> entries;
   if (text.empty()) return entries;
@@ -14,17 +15,14 @@ std::vector<std::string> SplitList(const std::string& text) {
   return entries;
 }
 
+// The mediation brings values outside their range back into it, with one line.
 Sdk::HouseAdSettings HouseAdSettingsFrom(const AppConfigs& configs) {
   Sdk::HouseAdSettings settings;
-  if (auto fill = configs.GetDouble("house_ad_fill_rate", "AdConfig"); fill && *fill >= 0.0 && *fill <= 1.0) {
-    settings.fillRate = *fill;
-  }
-  if (auto latency = configs.GetDouble("house_ad_latency_seconds", "AdConfig"); latency && *latency >= 0.0) {
-    settings.latencySeconds = static_cast<float>(*latency);
-  }
-  if (auto delay = configs.GetDouble("interstitial_close_delay_seconds", "AdConfig"); delay && *delay >= 0.0) {
-    settings.interstitialCloseDelaySeconds = static_cast<float>(*delay);
-  }
+  settings.fillRate = ConfigOr(configs.GetDouble("house_ad_fill_rate", "AdConfig"), settings.fillRate);
+  settings.latencySeconds = static_cast<float>(
+      ConfigOr(configs.GetDouble("house_ad_latency_seconds", "AdConfig"), double{settings.latencySeconds}));
+  settings.interstitialCloseDelaySeconds = static_cast<float>(ConfigOr(
+      configs.GetDouble("interstitial_close_delay_seconds", "AdConfig"), double{settings.interstitialCloseDelaySeconds}));
   return settings;
 }
 
