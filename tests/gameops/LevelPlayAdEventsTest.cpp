@@ -96,6 +96,7 @@ TEST_F(AdEventsTest, BannerHidesShowsAndRetriesAfterAFailedLoad) {
   Sdk::HouseAdSettings settings;
   settings.latencySeconds = 0.0f;
   settings.fillRate = 0.0;
+  settings.rewardedRetrySeconds = 5.0f;
   Start(settings);
   manager->RequestBanner();
   Step(3);
@@ -105,6 +106,11 @@ TEST_F(AdEventsTest, BannerHidesShowsAndRetriesAfterAFailedLoad) {
   // Nothing retries by itself; the next request tries again.
   Step(600);
   EXPECT_EQ(listener.Count("OnBannerAdFailedToLoad"), 1);
+  // Rewarded video, which loads by itself, also tries again by itself after its wait.
+  const auto rewardedFailures = listener.Named("OnRewardedAdFailedToLoad");
+  ASSERT_GE(rewardedFailures.size(), 2u);
+  EXPECT_GE(rewardedFailures[1].frame - rewardedFailures[0].frame, Frames(5.0f));
+  EXPECT_LE(rewardedFailures[1].frame - rewardedFailures[0].frame, Frames(5.0f) + 2);
   manager->RequestBanner();
   Step(3);
   EXPECT_EQ(listener.Count("OnBannerAdFailedToLoad"), 2);

@@ -51,8 +51,8 @@ TEST_F(AdManagerTest, InterstitialFillsAfterItsLatencyShowsAndClosesOnlyOnceItsC
   // No close button before the delay: tapping where it would be does nothing.
   EXPECT_FALSE(TapUi("HouseAdClose"));
   const int closeFrames = StepUntil([&] { return mediation->IsCloseOffered(); }, 600);
-  EXPECT_GE(closeFrames, Frames(3.0f) - 6) << "the close button came early";
-  EXPECT_LE(closeFrames, Frames(3.0f));
+  // The ad opened one frame into the two stepped above, so one frame of the delay had run.
+  EXPECT_EQ(closeFrames + 1, Frames(3.0f));
   EXPECT_FALSE(result.has_value());
 
   ASSERT_TRUE(TapUi("HouseAdClose"));
@@ -88,6 +88,23 @@ TEST_F(AdManagerTest, RequestsWhileOneIsUnderWayStartNoSecondLoad) {
   Step(120);
   EXPECT_EQ(listener.Count("OnInterstitialAdStartLoading"), 1);
   EXPECT_EQ(Events("ad_requested").size(), 2u) << "the interstitial once and the rewarded video by itself";
+}
+
+TEST_F(AdManagerTest, SecondShowWhileTheFirstIsStartingIsRefusedAtOnce) {
+  Start(Filling(0.0f, 0.0f));
+  manager->RequestInterstitial(false);
+  ASSERT_GE(StepUntil([&] { return manager->IsInterstitialAdLoaded(); }, 60), 0);
+  std::vector<bool> results;
+  manager->ShowInterstitial("first", [&](bool ok) { results.push_back(ok); }, false);
+  manager->ShowAdSoftLaunch("second", [&](bool ok) { results.push_back(ok); }, false);
+  EXPECT_EQ(results, std::vector<bool>{false}) << "the second show answers at once";
+  EXPECT_EQ(service->inputSwitches, 1) << "only the first show switched the input off";
+  Step(3);
+  ASSERT_TRUE(TapUi("HouseAdClose"));
+  Step(2);
+  EXPECT_EQ(results, (std::vector<bool>{false, true}));
+  EXPECT_EQ(listener.Named("OnInterstitialAdShow").at(0).text,
+            "OnInterstitialAdShow(first,interstitial,house,-1,InterNormal)");
 }
 
 TEST_F(AdManagerTest, FailedLoadsRetryAfterTwoFourEightUpToSixtyFourSeconds) {

@@ -20,8 +20,9 @@ TEST_F(RewardedAdTest, PaysOnlyWhenWatchedToTheEnd) {
   const float watchSeconds = 4.0f;
   const Case cases[] = {
       {"skipped at once", 0.0f, false},
-      {"skipped a frame before the end", watchSeconds - 1.0f / 60.0f - 2.0f / 60.0f, false},
-      {"watched to the end", watchSeconds + 0.1f, true},
+      {"skipped on the last frame before the end", watchSeconds - 1.0f / 60.0f, false},
+      {"closed on the frame it ends", watchSeconds, true},
+      {"watched well past the end", watchSeconds + 2.0f, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
