@@ -219,16 +219,18 @@ INSTANTIATE_TEST_SUITE_P(Collector, CollectorFailureTest,
 
 TEST(AnalyticsCollector, AQueueLeftByTheLastRunIsSentOnTheNext) {
   CollectorRig rig;
-  rig.server.Serve(kPath, ServerRoute::Misbehaving(ServerBehaviour::Status));
-  rig.Start();
+  // Nothing listens on port 1: the collector is down.
+  CollectorSettings down = rig.Settings();
+  down.url = "http://127.0.0.1:1/collect";
+  rig.Start(down);
+  engine::LogCapture log;
   rig.Log(12);
   ASSERT_GE(rig.Step([&] { return rig.Queue().FailedAttempts() == 1; }), 0);
+  EXPECT_EQ(log.Count("[Analytics] The collector did not take 12 event(s) (cannot connect"), 1);
   rig.service.reset();  // the game quits with the collector down
   EXPECT_EQ(rig.OnDisk(), Range(1, 12));
 
-  rig.server.Serve(kPath, ServerRoute::Json("{}"));
   const std::size_t before = rig.RequestCount();
-  engine::LogCapture log;
   rig.Start();
   EXPECT_EQ(log.Count("[Analytics] 12 queued event(s) from the last run to send"), 1);
   rig.Log(3, 13);
