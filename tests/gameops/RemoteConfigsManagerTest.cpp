@@ -37,12 +37,12 @@ const DefaultConfigs kDefaults = {{"key_example", 0}, {"android_banner_ad_id", "
 
 // One run of the game: the hub's stand-in, the service on the data folder and the manager.
 struct GameRun {
-  GameRun(engine::Scene& scene, const std::filesystem::path& folder, std::string url) : app(scene) {
+  GameRun(engine::Scene& scene, const std::filesystem::path& folder, std::string url, long timeoutMs = 5000) : app(scene) {
     engine::PlayerPrefs::Open(folder);
     Sdk::HttpRemoteConfigService::Settings settings;
     settings.url = std::move(url);
     settings.cacheFile = folder / Sdk::HttpRemoteConfigService::kCacheFileName;
-    settings.totalTimeoutMs = 400;
+    settings.totalTimeoutMs = timeoutMs;
     service = std::make_unique<Sdk::HttpRemoteConfigService>(std::move(settings));
     manager = std::make_unique<RemoteConfigsManager>(kCacheExpired, kRetry, &app, *service);
   }
@@ -130,7 +130,7 @@ TEST_F(RemoteConfigsManagerTest, AFailedFetchWaitsItsRetryTimeWhileFramesStepAnd
     std::string path = std::string("/") + name;
     std::replace(path.begin(), path.end(), ' ', '-');
     server_.Serve(path, route);
-    GameRun run(scene_, folder_, server_.Url(path));
+    GameRun run(scene_, folder_, server_.Url(path), route.behaviour == ServerBehaviour::Hang ? 400 : 5000);
     run.manager->Initialize(kDefaults);
     engine::LogCapture log;
     run.manager->Run();

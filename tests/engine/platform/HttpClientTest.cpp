@@ -68,7 +68,8 @@ TEST_F(HttpClientTest, EveryAnswerEndsOnTheMainThreadWithItsOwnResultWhileFrames
     std::replace(path.begin(), path.end(), ' ', '-');
     server_.Serve(path, c.route);
     HttpRequest request = HttpRequest::Get(server_.Url(path));
-    request.totalTimeoutMs = 400;
+    // Only the hanging route is meant to run into the time-out.
+    request.totalTimeoutMs = c.route.behaviour == ServerBehaviour::Hang ? 400 : 5000;
     request.maxBodyBytes = 64 * 1024;
     const auto [response, frames] = Exchange(std::move(request));
     EXPECT_EQ(response.error, c.error) << response.Describe();

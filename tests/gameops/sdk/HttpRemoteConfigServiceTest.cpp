@@ -138,7 +138,8 @@ TEST_F(HttpRemoteConfigServiceTest, EveryBadAnswerKeepsTheActiveValuesWithOneLin
       SCOPED_TRACE(cachedBefore ? "with values from an earlier fetch" : "on a fresh install");
       std::filesystem::remove_all(folder_);
       std::filesystem::create_directories(folder_);
-      auto service = Make(server_.Url("/config"), 400);
+      const bool waits = c.route.behaviour == ServerBehaviour::Hang || c.route.behaviour == ServerBehaviour::Slow;
+      auto service = Make(server_.Url("/config"), waits ? 400 : 5000);
       if (cachedBefore) {
         server_.Serve("/config", ServerRoute::Json(kFirst));
         FetchNow(*service);
