@@ -71,7 +71,6 @@ class CollectorRig {
     settings.retryBaseSeconds = kRetryBase;
     settings.retryMaxSeconds = 4 * kRetryBase;
     settings.connectTimeoutSeconds = 2.0;
-    settings.requestTimeoutSeconds = 1.0;
     return settings;
   }
 
@@ -154,6 +153,8 @@ TEST(AnalyticsCollector, BatchesArriveInOrderAndLeaveTheQueue) {
 struct FailureCase {
   std::string name;
   ServerRoute route;
+  // Only the route meant to run into the time-out gets a short one.
+  double requestTimeoutSeconds = 30.0;
 };
 
 class CollectorFailureTest : public ::testing::TestWithParam<FailureCase> {};
@@ -161,7 +162,9 @@ class CollectorFailureTest : public ::testing::TestWithParam<FailureCase> {};
 TEST_P(CollectorFailureTest, EventsStayOnDiskAndAreRetriedWithBackOffUntilTaken) {
   CollectorRig rig;
   rig.server.Serve(kPath, GetParam().route);
-  rig.Start();
+  CollectorSettings settings = rig.Settings();
+  settings.requestTimeoutSeconds = GetParam().requestTimeoutSeconds;
+  rig.Start(settings);
   engine::LogCapture log;
   rig.Log(30);
 
@@ -211,7 +214,7 @@ FailureCase Case(const std::string& name, ServerBehaviour behaviour) {
 
 INSTANTIATE_TEST_SUITE_P(Collector, CollectorFailureTest,
                          ::testing::Values(Case("Status500", ServerBehaviour::Status),
-                                           Case("Hang", ServerBehaviour::Hang),
+                                           FailureCase{"Hang", ServerRoute::Misbehaving(ServerBehaviour::Hang), 1.0},
                                            Case("Truncated", ServerBehaviour::Truncated),
                                            Case("DroppedHalfWay", ServerBehaviour::Dropped),
                                            FailureCase{"NotFound", ServerRoute{ServerBehaviour::Status, "", "text/plain", 404}}),
