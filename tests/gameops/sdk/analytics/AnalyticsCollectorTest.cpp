@@ -242,16 +242,23 @@ TEST(AnalyticsCollector, AQueueLeftByTheLastRunIsSentOnTheNext) {
   EXPECT_EQ(rig.Received(before), Range(1, 15));
 }
 
-TEST(AnalyticsCollector, ADamagedQueueIsSetAsideWithOneLine) {
+TEST(AnalyticsCollector, ADamagedQueueIsSetAsideWithOneLineAndNumbersGoOnRising) {
   CollectorRig rig;
+  rig.Start();
+  rig.Log(3);
+  ASSERT_GE(rig.Step([&] { return rig.Queue().Size() == 0 && !rig.Queue().Sending(); }), 0);
+  rig.service.reset();
   std::ofstream(rig.folder.Path() / "analytics-queue.json") << "{\"version\": 1, \"events\": [tor";
+
   engine::LogCapture log;
+  const std::size_t before = rig.RequestCount();
   rig.Start();
   EXPECT_EQ(log.Count("[Analytics]"), 1) << (log.Lines().empty() ? "" : log.Lines().front());
   EXPECT_TRUE(std::filesystem::exists(rig.folder.Path() / "analytics-queue.json.unreadable-1"));
-  rig.Log(2);
+  rig.Log(2, 4);
   ASSERT_GE(rig.Step([&] { return rig.Queue().Size() == 0 && !rig.Queue().Sending(); }), 0);
-  EXPECT_EQ(rig.Received(), Range(1, 2));
+  // The event file still knows the last number, so a collector never sees one twice.
+  EXPECT_EQ(rig.Received(before), Range(4, 5));
 }
 
 TEST(AnalyticsCollector, TheCapDropsTheOldestAndTellsTheCollectorHowMany) {
