@@ -59,6 +59,7 @@ AnalyticsManager::AnalyticsManager(int durationSessionTimeout, IMainAppService& 
       _appService(appService),
       _analyticsService(analyticsService),
       _deviceFacts(std::move(deviceFacts)) {
+  if (running_ == nullptr) running_ = this;
   _pauseSubscription = _appService.SubscribeAppPause([this](bool paused) { OnAppPause(paused); });
   _dateSubscription = _appService.SubscribeAppDateChanged([this] { OnDateChanged(); });
   _quitSubscription = _appService.SubscribeAppQuit([this] { SaveBackgroundStartTime(); });
@@ -78,6 +79,7 @@ AnalyticsManager::AnalyticsManager(int durationSessionTimeout, IMainAppService& 
 }
 
 AnalyticsManager::~AnalyticsManager() {
+  if (running_ == this) running_ = nullptr;
   *_alive = false;
   _appService.UnSubscribeAppPause(_pauseSubscription);
   _appService.UnSubscribeAppDateChanged(_dateSubscription);

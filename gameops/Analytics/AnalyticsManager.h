@@ -94,6 +94,10 @@ class AnalyticsManager {
   void AddAgent(std::shared_ptr<IAnalyticsAgent> agent);
   void Start();
 
+  // The manager of the running hub (the first one alive), for the game's modules above the
+  // hub's layer; null while there is none.
+  static AnalyticsManager* Running() { return running_; }
+
   // --- Dispatch
   void TrackEvent(std::string_view eventName, bool allAgents);
   void TrackEventWithParameters(std::string_view eventName, const Parameters& parameters, bool allAgents);
@@ -231,6 +235,7 @@ class AnalyticsManager {
   IMainAppService::Subscription _quitSubscription = 0;
   // Callbacks handed to the main thread check it, so none runs after the manager has gone.
   std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+  static inline AnalyticsManager* running_ = nullptr;
 };
 
 }  // namespace Plenth::GameOps

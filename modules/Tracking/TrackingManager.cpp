@@ -22,7 +22,8 @@ std::string Text(std::string_view text) { return std::string(text); }
 void TrackingManager::SetAnalyticsSource(AnalyticsSource source) { Source() = std::move(source); }
 
 void TrackingManager::Send(std::string_view eventName, const Plenth::GameOps::Parameters& parameters) {
-  Plenth::GameOps::AnalyticsManager* analytics = Source() ? Source()() : nullptr;
+  Plenth::GameOps::AnalyticsManager* analytics =
+      Source() ? Source()() : Plenth::GameOps::AnalyticsManager::Running();
   if (analytics == nullptr) {
     engine::Log::Warning("[Tracking] No analytics manager is running; " + std::string(eventName) + " is not sent");
     return;

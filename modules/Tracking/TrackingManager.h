@@ -13,7 +13,8 @@ namespace Ossel {
 // (the analytics service only). Holds no state: every call finds the manager anew.
 class TrackingManager : public CustomUtils::SingletonMono<TrackingManager> {
  public:
-  // Finds the hub's analytics manager; the hub sets it when it starts (null while there is none).
+  // Finds the hub's analytics manager (null while there is none). Without one set, the
+  // manager of the running hub is used.
   using AnalyticsSource = std::function<Plenth::GameOps::AnalyticsManager*()>;
   static void SetAnalyticsSource(AnalyticsSource source);
 

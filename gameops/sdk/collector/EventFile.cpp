@@ -41,6 +41,44 @@ void EventFile::Rotate() {
   bytes_ = 0;
 }
 
+namespace {
+
+// The "seq" of the last whole line of `file` that holds one; 0 when none does.
+uint64_t LastSeqIn(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return 0;
+  // Records are short: the last ones are within the file's tail.
+  constexpr std::streamoff kTail = 64 * 1024;
+  in.seekg(0, std::ios::end);
+  const std::streamoff size = in.tellg();
+  const std::streamoff start = size > kTail ? size - kTail : 0;
+  in.seekg(start);
+  std::string tail(static_cast<std::size_t>(size - start), '\0');
+  in.read(tail.data(), static_cast<std::streamsize>(tail.size()));
+  std::size_t end = tail.rfind('\n');
+  while (end != std::string::npos && end > 0) {
+    const std::size_t begin = tail.rfind('\n', end - 1);
+    const std::size_t from = begin == std::string::npos ? 0 : begin + 1;
+    const nlohmann::json record = nlohmann::json::parse(tail.substr(from, end - from), nullptr, false);
+    if (record.is_object() && record.contains("seq") && record["seq"].is_number_unsigned()) {
+      return record["seq"].get<uint64_t>();
+    }
+    if (begin == std::string::npos) break;
+    end = begin;
+  }
+  return 0;
+}
+
+}  // namespace
+
+uint64_t EventFile::LastSeq() const {
+  const uint64_t current = LastSeqIn(file_);
+  if (current > 0) return current;
+  std::filesystem::path older = file_;
+  older += ".1";
+  return LastSeqIn(older);
+}
+
 void EventFile::Append(const nlohmann::json& record) {
   const std::string line = DumpRecord(record) + "\n";
   if (out_.is_open() && bytes_ + line.size() > kMaxBytes) Rotate();

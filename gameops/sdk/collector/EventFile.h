@@ -21,6 +21,9 @@ class EventFile {
   // Appends `record` as one line; a file that cannot be written is logged once.
   void Append(const nlohmann::json& record);
   const std::filesystem::path& File() const { return file_; }
+  // The "seq" of the last whole record in the file (or in the older one it rotated to); 0
+  // when there is none.
+  uint64_t LastSeq() const;
 
  private:
   bool OpenForAppend();

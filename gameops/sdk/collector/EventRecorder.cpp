@@ -1,5 +1,6 @@
 #include "gameops/sdk/collector/EventRecorder.h"
 
+#include <algorithm>
 #include <utility>
 #include <variant>
 
@@ -19,9 +20,12 @@ std::filesystem::path EventRecorder::QueueFileIn(const std::filesystem::path& da
 EventRecorder::EventRecorder(const std::filesystem::path& dataFolder, const std::string& name,
                              const CollectorSettings& collector, std::string tag)
     : file_(EventFileIn(dataFolder, name), tag) {
+  // Numbers keep rising across runs, also when the queue was lost: a collector may tell
+  // batches sent again by their numbers.
+  nextSeq_ = file_.LastSeq() + 1;
   if (!collector.url.empty()) {
     queue_ = std::make_unique<CollectorQueue>(QueueFileIn(dataFolder, name), collector, name, std::move(tag));
-    nextSeq_ = queue_->NextSeq();
+    nextSeq_ = std::max(nextSeq_, queue_->NextSeq());
   }
 }
 

@@ -144,25 +144,27 @@ TEST(AnalyticsManagerAds, ValueEventsNameTheirCurrency) {
 
 TEST(AnalyticsManagerAds, ManyInterstitialsEarlyOnSendTheViewMilestones) {
   struct Case {
-    int days;
+    int viewedBefore;  // all-time interstitial impressions so far
+    int days;          // since the first open
     Strings expected;
   };
-  const Case cases[] = {{2, {"view_30_inters_in_3_days", "view_50_inters_in_7_days", "view_75_inters_in_14_days"}},
-                        {5, {"view_50_inters_in_7_days", "view_75_inters_in_14_days"}},
-                        {20, {}}};
+  const Case cases[] = {{29, 3, {"view_30_inters_in_3_days"}}, {29, 4, {}},  {30, 1, {}},
+                        {49, 7, {"view_50_inters_in_7_days"}}, {49, 8, {}},
+                        {74, 14, {"view_75_inters_in_14_days"}}, {74, 15, {}}};
   for (const Case& c : cases) {
     AnalyticsRig rig;
     rig.Boot();
+    engine::PlayerPrefs::SetInt(AnalyticsManager::KEY_VIEW_INTERSTITIAL_COUNT, c.viewedBefore);
+    engine::PlayerPrefs::Save();
     rig.RestartAfter(int64_t{c.days} * 86400);
-    for (int i = 0; i < 75; ++i) {
-      rig.Manager().LogBIAdImpressionInterstitial(kPlatform, "", "unit", "house", rig.Manager().InterstitialAdNumber(), -1.0f);
-    }
-    EXPECT_EQ(rig.Manager().InterstitialAdViewCount(), 75);
+    rig.Manager().LogBIAdImpressionInterstitial(kPlatform, "", "unit", "house", rig.Manager().InterstitialAdNumber(), -1.0f);
+    EXPECT_EQ(rig.Manager().InterstitialAdViewCount(), c.viewedBefore + 1);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt(AnalyticsManager::KEY_VIEW_INTERSTITIAL_COUNT), c.viewedBefore + 1);
     Strings views;
     for (const auto& name : rig.AttributionEvents()) {
       if (name.rfind("view_", 0) == 0) views.push_back(name);
     }
-    EXPECT_EQ(views, c.expected) << c.days << " days";
+    EXPECT_EQ(views, c.expected) << c.viewedBefore << " before, " << c.days << " days";
     for (const auto& name : rig.AnalyticsEvents()) EXPECT_NE(name.rfind("view_", 0), 0u) << "a UA event reached analytics";
   }
 }

@@ -237,5 +237,38 @@ TEST(AnalyticsManagerSessions, TheFirstFinishedGameCountsForDayOneOnlyWithinADay
   }
 }
 
+TEST(AnalyticsManagerSessions, TheAttributionNetworkIsStoredAndReportedOnce) {
+  AnalyticsRig rig;
+  rig.Boot();
+  rig.Manager().AdjustAttributionChangedDelegate({"", "spring", "", ""});
+  rig.Hub().Step(2);
+  EXPECT_TRUE(Only(rig.UserProperties(), "Mediasource").empty()) << "no network: nothing to store";
+  rig.Manager().AdjustAttributionChangedDelegate({"house_cross_promo", "spring", "", ""});
+  EXPECT_TRUE(engine::PlayerPrefs::GetString(AnalyticsManager::KEY_ADJUST_MEDIASOURCE).empty())
+      << "handed to the main thread first";
+  rig.Hub().Step(2);
+  rig.Manager().AdjustAttributionChangedDelegate({"another_network", "", "", ""});
+  rig.Hub().Step(2);
+  EXPECT_EQ(engine::PlayerPrefs::GetString(AnalyticsManager::KEY_ADJUST_MEDIASOURCE), "house_cross_promo");
+  EXPECT_EQ(Only(rig.UserProperties(), "Mediasource"), (Strings{"Mediasource=house_cross_promo"}));
+}
+
+TEST(AnalyticsManagerSessions, ADateChangeWhileRunningStartsTheNewDay) {
+  AnalyticsRig rig;
+  rig.Boot();
+  rig.Manager().LogBIAdImpressionBanner(AnalyticsManager::AD_PLATFORM_LEVELPLAY, "", "banner", "house", -1.0f);
+  rig.Manager().LogFinishedGameCount();
+  rig.Clock().Advance(std::chrono::hours(24));
+  rig.Hub().dateChanged.Invoke();
+  rig.Hub().Step(2);
+  EXPECT_EQ(rig.Manager().RetainedDays(), 1);
+  EXPECT_EQ(rig.Manager().BannerAdNumber(), 0);
+  EXPECT_EQ(rig.Manager().DayMatchCount(), 0);
+  EXPECT_EQ(rig.Manager().MatchCount(), 1);
+  EXPECT_EQ(engine::PlayerPrefs::GetString(AnalyticsManager::KEY_LAST_OPEN_DATE), "6032026");
+  EXPECT_TRUE(Has(rig.AttributionEvents(), "retained_user_day_1"));
+  EXPECT_TRUE(Has(rig.UserProperties(), "RetainedDays=1"));
+}
+
 }  // namespace
 }  // namespace gameops_test

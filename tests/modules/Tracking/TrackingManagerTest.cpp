@@ -54,7 +54,8 @@ TEST(TrackingManager, EachOperationSendsItsEventToTheAnalyticsServiceOnly) {
   rig.Boot();
   TrackingManager* tracking = engine::GameObject::Create("TrackingManager")->AddComponent<TrackingManager>();
   ASSERT_EQ(TrackingManager::Instance(), tracking);
-  TrackingManager::SetAnalyticsSource([&rig] { return &rig.Manager(); });
+  // The running hub's manager, without anything to set up.
+  ASSERT_EQ(Plenth::GameOps::AnalyticsManager::Running(), &rig.Manager());
   for (const TrackingCase& c : cases) {
     const std::size_t attributionBefore = rig.AttributionRecords().size();
     c.call(*tracking);
@@ -65,12 +66,13 @@ TEST(TrackingManager, EachOperationSendsItsEventToTheAnalyticsServiceOnly) {
   }
 
   // Without a running hub the event is not sent and says so.
-  TrackingManager::SetAnalyticsSource(nullptr);
+  TrackingManager::SetAnalyticsSource([] { return nullptr; });
   engine::LogCapture log;
   const std::size_t before = rig.AnalyticsRecords().size();
   tracking->TrackRate("rated4", "", 1);
   EXPECT_EQ(rig.AnalyticsRecords().size(), before);
   EXPECT_EQ(log.Count("[Tracking] No analytics manager is running; bi_rate is not sent"), 1);
+  TrackingManager::SetAnalyticsSource(nullptr);
 }
 
 }  // namespace

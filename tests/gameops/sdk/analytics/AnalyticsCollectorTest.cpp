@@ -71,7 +71,6 @@ class CollectorRig {
     settings.retryBaseSeconds = kRetryBase;
     settings.retryMaxSeconds = 4 * kRetryBase;
     settings.connectTimeoutSeconds = 2.0;
-    settings.requestTimeoutSeconds = 1.0;
     return settings;
   }
 
@@ -154,6 +153,8 @@ TEST(AnalyticsCollector, BatchesArriveInOrderAndLeaveTheQueue) {
 struct FailureCase {
   std::string name;
   ServerRoute route;
+  // Only the route meant to run into the time-out gets a short one.
+  double requestTimeoutSeconds = 30.0;
 };
 
 class CollectorFailureTest : public ::testing::TestWithParam<FailureCase> {};
@@ -161,7 +162,9 @@ class CollectorFailureTest : public ::testing::TestWithParam<FailureCase> {};
 TEST_P(CollectorFailureTest, EventsStayOnDiskAndAreRetriedWithBackOffUntilTaken) {
   CollectorRig rig;
   rig.server.Serve(kPath, GetParam().route);
-  rig.Start();
+  CollectorSettings settings = rig.Settings();
+  settings.requestTimeoutSeconds = GetParam().requestTimeoutSeconds;
+  rig.Start(settings);
   engine::LogCapture log;
   rig.Log(30);
 
@@ -211,7 +214,7 @@ FailureCase Case(const std::string& name, ServerBehaviour behaviour) {
 
 INSTANTIATE_TEST_SUITE_P(Collector, CollectorFailureTest,
                          ::testing::Values(Case("Status500", ServerBehaviour::Status),
-                                           Case("Hang", ServerBehaviour::Hang),
+                                           FailureCase{"Hang", ServerRoute::Misbehaving(ServerBehaviour::Hang), 1.0},
                                            Case("Truncated", ServerBehaviour::Truncated),
                                            Case("DroppedHalfWay", ServerBehaviour::Dropped),
                                            FailureCase{"NotFound", ServerRoute{ServerBehaviour::Status, "", "text/plain", 404}}),
@@ -219,16 +222,18 @@ INSTANTIATE_TEST_SUITE_P(Collector, CollectorFailureTest,
 
 TEST(AnalyticsCollector, AQueueLeftByTheLastRunIsSentOnTheNext) {
   CollectorRig rig;
-  rig.server.Serve(kPath, ServerRoute::Misbehaving(ServerBehaviour::Status));
-  rig.Start();
+  // Nothing listens on port 1: the collector is down.
+  CollectorSettings down = rig.Settings();
+  down.url = "http://127.0.0.1:1/collect";
+  rig.Start(down);
+  engine::LogCapture log;
   rig.Log(12);
   ASSERT_GE(rig.Step([&] { return rig.Queue().FailedAttempts() == 1; }), 0);
+  EXPECT_EQ(log.Count("[Analytics] The collector did not take 12 event(s) (cannot connect"), 1);
   rig.service.reset();  // the game quits with the collector down
   EXPECT_EQ(rig.OnDisk(), Range(1, 12));
 
-  rig.server.Serve(kPath, ServerRoute::Json("{}"));
   const std::size_t before = rig.RequestCount();
-  engine::LogCapture log;
   rig.Start();
   EXPECT_EQ(log.Count("[Analytics] 12 queued event(s) from the last run to send"), 1);
   rig.Log(3, 13);
@@ -237,16 +242,23 @@ TEST(AnalyticsCollector, AQueueLeftByTheLastRunIsSentOnTheNext) {
   EXPECT_EQ(rig.Received(before), Range(1, 15));
 }
 
-TEST(AnalyticsCollector, ADamagedQueueIsSetAsideWithOneLine) {
+TEST(AnalyticsCollector, ADamagedQueueIsSetAsideWithOneLineAndNumbersGoOnRising) {
   CollectorRig rig;
+  rig.Start();
+  rig.Log(3);
+  ASSERT_GE(rig.Step([&] { return rig.Queue().Size() == 0 && !rig.Queue().Sending(); }), 0);
+  rig.service.reset();
   std::ofstream(rig.folder.Path() / "analytics-queue.json") << "{\"version\": 1, \"events\": [tor";
+
   engine::LogCapture log;
+  const std::size_t before = rig.RequestCount();
   rig.Start();
   EXPECT_EQ(log.Count("[Analytics]"), 1) << (log.Lines().empty() ? "" : log.Lines().front());
   EXPECT_TRUE(std::filesystem::exists(rig.folder.Path() / "analytics-queue.json.unreadable-1"));
-  rig.Log(2);
+  rig.Log(2, 4);
   ASSERT_GE(rig.Step([&] { return rig.Queue().Size() == 0 && !rig.Queue().Sending(); }), 0);
-  EXPECT_EQ(rig.Received(), Range(1, 2));
+  // The event file still knows the last number, so a collector never sees one twice.
+  EXPECT_EQ(rig.Received(before), Range(4, 5));
 }
 
 TEST(AnalyticsCollector, TheCapDropsTheOldestAndTellsTheCollectorHowMany) {
