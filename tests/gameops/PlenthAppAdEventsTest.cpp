@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
@@ -110,8 +111,19 @@ TEST_F(PlenthAppAdEventsTest, AdEventsBecomeAnalyticsAndHubEvents) {
     EXPECT_EQ(AnalyticsEventsSince(before), c.analytics);
     EXPECT_EQ(raised, c.raised);
   }
-  EXPECT_EQ(hub->AnalyticsManager_()->InterstitialAdNumber(), 1);
-  EXPECT_EQ(hub->AnalyticsManager_()->RewardedAdNumber(), 1);
+  AnalyticsManager& analytics = *hub->AnalyticsManager_();
+  EXPECT_EQ(analytics.InterstitialAdNumber(), 1);
+  EXPECT_EQ(analytics.RewardedAdNumber(), 1);
+
+  // The hub's copy of the day's count follows the close and the new day, so the first
+  // interstitial of a new day counts as the first again.
+  hub->OnInterstitialAdClosed("Interstitial_Placement", "interstitial", VideoAdType::InterAdBreak);
+  clock_.Advance(std::chrono::hours(24));
+  Step();
+  EXPECT_EQ(analytics.InterstitialAdNumber(), 0);
+  hub->OnInterstitialAdShow("Interstitial_Placement", "interstitial", "house", -1.0f, VideoAdType::InterNormal);
+  Step(2);
+  EXPECT_EQ(analytics.InterstitialAdNumber(), 1);
 }
 
 }  // namespace
