@@ -40,7 +40,6 @@ class GameplayUIManager : public CustomUtils::SingletonMono<GameplayUIManager>, 
 
 class SettingManager : public CustomUtils::SingletonMono<SettingManager> {};
 class SkinSelectionPopupUIManager : public CustomUtils::SingletonMono<SkinSelectionPopupUIManager> {};
-class LeaderboardManager : public CustomUtils::SingletonMono<LeaderboardManager> {};
 
 }  // namespace Ossel
 
