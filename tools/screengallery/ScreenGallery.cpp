@@ -10,6 +10,7 @@
 #include "game/Character/Character.h"
 #include "game/Level/LevelManager.h"
 #include "game/Managers/CharacterManager.h"
+#include "modules/Leaderboard/Manager/LeaderboardManager.h"
 #include "modules/MenuSelectLevel/Manager/SelectLevelManager.h"
 
 namespace grindleby::tools {
@@ -77,18 +78,32 @@ bool ScreenGallery::Boot() {
   return true;
 }
 
+UIController* ScreenGallery::Open(const std::string& path, const ScreenNote& note) {
+  // Screens whose manager fills them with the game's data open through it.
+  if (note.opener == "SelectLevelManager") {
+    Ossel::SelectLevelManager* levels = Ossel::SelectLevelManager::Instance();
+    if (levels == nullptr) return nullptr;
+    levels->Setup(path, note.story, [](const std::vector<int>&) {});
+    return levels->StoryLevelUI();
+  }
+  if (note.opener == "LeaderboardManager") {
+    Ossel::LeaderboardManager* leaderboard = Ossel::LeaderboardManager::Instance();
+    if (leaderboard == nullptr) return nullptr;
+    leaderboard->ShowUI();
+    return leaderboard->OpenUI();
+  }
+  if (!note.opener.empty()) {
+    std::cerr << "screengallery: " << path << ": no opener named " << note.opener << "; shown as it is\n";
+  }
+  return UIManager::Instance()->ShowUIOnTop<UIController>(path, false, note.layer);
+}
+
 std::optional<engine::PixelArtPicture> ScreenGallery::Shoot(const std::string& path, const ScreenNote& note,
                                                             engine::SafeAreaInsets insets) {
   UIManager* manager = UIManager::Instance();
   engine::Screen::SetEmulatedInsets(insets);
   Settle(1);
-  UIController* screen = nullptr;
-  if (!note.story.empty() && Ossel::SelectLevelManager::Instance() != nullptr) {
-    Ossel::SelectLevelManager::Instance()->Setup(path, note.story, [](const std::vector<int>&) {});
-    screen = Ossel::SelectLevelManager::Instance()->StoryLevelUI();
-  } else {
-    screen = manager->ShowUIOnTop<UIController>(path, false, note.layer);
-  }
+  UIController* screen = Open(path, note);
   if (screen == nullptr) return std::nullopt;
   for (const auto& [name, value] : note.texts) {
     engine::GameObject* object = FindBelow(*screen->gameObject(), name);

@@ -8,6 +8,7 @@
 #include "engine/render/Display.h"
 #include "engine/render/PixelArtPicture.h"
 #include "engine/ui/Screen.h"
+#include "framework/Common/UI/UIController.h"
 #include "tools/screengallery/ScreenNotes.h"
 
 namespace grindleby::tools {
@@ -29,6 +30,7 @@ class ScreenGallery {
                                                engine::SafeAreaInsets insets);
 
  private:
+  Plenth::Common::UI::UIController* Open(const std::string& path, const ScreenNote& note);
   void Settle(int frames);
 
   engine::Scene scene_;

@@ -28,6 +28,7 @@ std::optional<std::map<std::string, ScreenNote>> ReadScreenNotes(const std::file
     note.what = entry.value("what", "");
     note.opens = entry.value("opens", "");
     note.layer = entry.value("layer", 1);
+    note.opener = entry.value("opener", "");
     note.story = entry.value("story", "");
     if (auto texts = entry.find("texts"); texts != entry.end() && texts->is_object()) {
       for (const auto& [name, value] : texts->items()) {

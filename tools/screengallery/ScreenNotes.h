@@ -10,7 +10,8 @@ namespace grindleby::tools {
 
 // What the contact sheet says about a screen and how it pictures it, from ScreenNotes.json:
 //   "Ossel/MenuPopupNoticeUI": {"what": "...", "opens": "...", "layer": 1,
-//                               "texts": {"Title": "COMING SOON"}, "story": "QuestStory"}
+//                               "texts": {"Title": "COMING SOON"}}
+//   "Ossel/SelectLevelUI": {..., "opener": "SelectLevelManager", "story": "QuestStory"}
 struct ScreenNote {
   std::string what;
   std::string opens;
@@ -18,6 +19,9 @@ struct ScreenNote {
   int layer = 1;
   // Sample texts for labels the screen fills from game data, by object name.
   std::map<std::string, std::string> texts;
+  // The module whose manager opens and fills the screen (ScreenGallery knows which); empty:
+  // the screen manager shows the template as it is.
+  std::string opener;
   // For the level select: the story whose groups it lists.
   std::string story;
 };

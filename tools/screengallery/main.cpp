@@ -57,7 +57,8 @@ bool WriteMarkdown(const std::filesystem::path& file, const std::vector<std::str
   }
   out << ".\nThe black bars outside the safe area show only when it leaves a bottom inset (the portrait\n"
          "canvas scaler's rule), so on the round-cornered phone the level shows above the screen.\n"
-         "Screens that show game data carry sample texts.\n\n"
+         "Screens that show game data are opened by their module's manager, on a fresh save, or carry\n"
+         "sample texts.\n\n"
          "Made by one command (the tool builds with the tests or `-DGRINDLEBY_TOOLS=ON`):\n\n"
          "    cmake --build build/asan --target screengallery\n"
          "    build/asan/tools/screengallery docs\n\n"
