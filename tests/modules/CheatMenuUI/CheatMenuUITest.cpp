@@ -22,7 +22,11 @@ using Scarrow::CheatSwitches;
 class CheatMenuUITest : public PlayScreensTest {
  protected:
   static CheatMenuUI& Menu() { return *CheatMenuUI::Instance(); }
-  engine::GameObject* Object(std::string_view name) const { return game_.Find(name); }
+  // A part of the menu by its path below the menu, shown or not.
+  static engine::GameObject* Object(std::string_view path) {
+    engine::Transform* found = Menu().transform()->Find(path);
+    return found != nullptr ? found->gameObject() : nullptr;
+  }
   // F1 opens the menu, as a developer does.
   void OpenWithF1() {
     game_.Tap(engine::Key::F1);
@@ -35,6 +39,8 @@ TEST_F(CheatMenuUITest, HiddenAtStartWithItsAuthoredSwitchesReadAndF1OpensAndClo
   StartPlay();
   ASSERT_NE(CheatMenuUI::Instance(), nullptr);
   EXPECT_FALSE(Menu().gameObject()->activeSelf());
+  ASSERT_NE(Object("CheatPanel"), nullptr);
+  ASSERT_NE(Object("LogConsole"), nullptr);
   EXPECT_FALSE(Object("CheatPanel")->activeSelf());
   EXPECT_FALSE(Object("LogConsole")->activeSelf());
   EXPECT_TRUE(Menu().IsAdOn());
@@ -142,7 +148,10 @@ INSTANTIATE_TEST_SUITE_P(Inputs, CheatMenuLevelJump,
                          ::testing::Values(LevelInputCase{"2", true}, LevelInputCase{"", false},
                                            LevelInputCase{"two", false}, LevelInputCase{"2x", false},
                                            LevelInputCase{" 2", false}, LevelInputCase{"2.5", false},
-                                           LevelInputCase{"99999999999", false}));
+                                           LevelInputCase{"99999999999", false}),
+                         [](const ::testing::TestParamInfo<LevelInputCase>& info) {
+                           return std::string(info.param.valid ? "Valid" : "Invalid") + std::to_string(info.index);
+                         });
 
 TEST_F(CheatMenuUITest, TheLogConsoleShowsTheLatestLines) {
   StartPlay();

@@ -64,7 +64,10 @@ TEST_P(GameoverDeathCount, FollowsADeathAfterItsTwoSecondsWithTheCount) {
 
 INSTANTIATE_TEST_SUITE_P(Counts, GameoverDeathCount,
                          ::testing::Values(DeathCountCase{5, "x 4"}, DeathCountCase{1, "x 0"},
-                                           DeathCountCase{0, "x -1"}));
+                                           DeathCountCase{0, "x -1"}),
+                         [](const ::testing::TestParamInfo<DeathCountCase>& info) {
+                           return "AfterDeath" + std::to_string(6 - info.param.countBefore);
+                         });
 
 TEST_F(GameoverUITest, RetryPressedTwiceBuildsTheLevelOnceAndReopensTheHud) {
   StartPlay();

@@ -74,23 +74,30 @@ TEST_P(HudTouchControls, MoveTheCharacterShownOrNot) {
   const float heldY = CharacterY();
   ReleaseUi();
   EXPECT_TRUE(Same(Tint(game_, c.control), c.controlsShown ? kWhite : kClear));
-  if (c.expectedX < 0) EXPECT_LT(heldX, startX - 0.1f);
-  if (c.expectedX > 0) EXPECT_GT(heldX, startX + 0.1f);
-  if (c.expectedX == 0) EXPECT_GT(heldY, startY + 0.3f);
-  if (c.expectedX != 0) {
-    // Let go, it stops: the input direction is back to none.
+  if (c.expectedX < 0) {
+    EXPECT_LT(heldX, startX - 0.1f);
+  } else if (c.expectedX > 0) {
+    EXPECT_GT(heldX, startX + 0.1f);
+  } else {
+    EXPECT_GT(heldY, startY + 0.3f);
+  }
+  if (c.expectedX < 0) {
+    // Let go, it stops: the input direction is back to none. (Rightwards the spike is near.)
     game_.Step(30);
     const float stoppedX = CharacterX();
     game_.Step(10);
     EXPECT_NEAR(CharacterX(), stoppedX, 0.01f);
+    EXPECT_TRUE(game_.Events("death").empty());
   }
-  EXPECT_TRUE(game_.Events("death").empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Controls, HudTouchControls,
                          ::testing::Values(ControlCase{true, "LeftButton", -1}, ControlCase{true, "RightButton", 1},
                                            ControlCase{true, "JumpButton", 0}, ControlCase{false, "LeftButton", -1},
-                                           ControlCase{false, "RightButton", 1}, ControlCase{false, "JumpButton", 0}));
+                                           ControlCase{false, "RightButton", 1}, ControlCase{false, "JumpButton", 0}),
+                         [](const ::testing::TestParamInfo<ControlCase>& info) {
+                           return std::string(info.param.controlsShown ? "Shown" : "Hidden") + info.param.control;
+                         });
 
 TEST_F(GameplayUITest, DuringAReplayNoDeathCountsAndTheSkipButtonStaysAsItIs) {
   StartPlay();
@@ -104,6 +111,8 @@ TEST_F(GameplayUITest, DuringAReplayNoDeathCountsAndTheSkipButtonStaysAsItIs) {
   game_.Press(engine::Key::Right);
   game_.Step(50);
   game_.Release(engine::Key::Right);
+  // Walking right from the start, the spike kills at about x -1.39, eight frames on.
+  EXPECT_GT(CharacterX(), -1.45f) << "it walked onto the spike";
   EXPECT_TRUE(game_.Events("death").empty());
   EXPECT_EQ(GameHarness::DeathCounter(), deaths);
 
