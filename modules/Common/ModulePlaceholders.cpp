@@ -9,15 +9,8 @@ void Ossel::MainMenuManager::ShowUI() {
   if (Scarrow::CharacterManager* characters = Scarrow::CharacterManager::Instance()) characters->DestroyCurrentPlayer();
 }
 
-void Scarrow::MenuPopupNoticeManager::Setup(const std::string& title, const std::string& message,
-                                            std::function<void()>) {
-  engine::Log::Info("[MenuPopupNotice] " + title + ": " + message);
-}
-
 GRINDLEBY_COMPONENT(Ossel::LoadingUIManager)
 GRINDLEBY_COMPONENT(Ossel::MainMenuManager)
 GRINDLEBY_COMPONENT(Ossel::SettingManager)
 GRINDLEBY_COMPONENT(Ossel::SkinSelectionPopupUIManager)
 GRINDLEBY_COMPONENT(Ossel::LeaderboardManager)
-GRINDLEBY_COMPONENT(Scarrow::MenuPopupNoticeManager)
-GRINDLEBY_COMPONENT(Scarrow::MenuPopupNotice2OptionsManager)
