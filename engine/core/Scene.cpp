@@ -7,7 +7,9 @@
 #include <unordered_map>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/MainThreadQueue.h"
 #include "engine/core/Transform.h"
+#include "engine/platform/HttpClient.h"
 #include "engine/time/Time.h"
 
 namespace engine {
@@ -156,6 +158,10 @@ void Scene::CompactBehaviours() {
 
 void Scene::Step() {
   Time::AdvanceFrame();
+  // Callbacks handed over from other threads since the last frame touch the game only here.
+  MainThreadQueue::Drain();
+  // Network transfers advance here without waiting; their completions run on this thread.
+  HttpClient::PollAll();
   RunPendingStarts();
 
   // One physics step per frame at time scale 1; none while paused.

@@ -20,7 +20,8 @@ class Component;
 class Object;
 class Transform;
 
-// The world of game objects and the frame that drives it. A frame is, in order: start pending
+// The world of game objects and the frame that drives it. A frame is, in order: the actions
+// handed over from other threads (MainThreadQueue), the HTTP transfers' poll, start pending
 // components, the physics step (FixedUpdate, systems, physics-step waits), Update, the frame's
 // timed sequences, systems' OnUpdate (tweens), LateUpdate, systems' OnLateUpdate, the render
 // callback, end-of-frame waits, and finally the queued destructions.
