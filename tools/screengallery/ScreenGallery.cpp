@@ -11,6 +11,8 @@
 #include "game/Level/LevelManager.h"
 #include "game/Managers/CharacterManager.h"
 #include "modules/Leaderboard/Manager/LeaderboardManager.h"
+#include "modules/MenuGameover/Manager/GameoverUIManager.h"
+#include "modules/MenuGameplay/Manager/GameplayUIManager.h"
 #include "modules/MenuSelectLevel/Manager/SelectLevelManager.h"
 
 namespace grindleby::tools {
@@ -91,6 +93,18 @@ UIController* ScreenGallery::Open(const std::string& path, const ScreenNote& not
     if (leaderboard == nullptr) return nullptr;
     leaderboard->ShowUI();
     return leaderboard->OpenUI();
+  }
+  if (note.opener == "GameplayUIManager") {
+    Ossel::GameplayUIManager* hud = Ossel::GameplayUIManager::Instance();
+    if (hud == nullptr) return nullptr;
+    hud->ShowUI();
+    return hud->UI();
+  }
+  if (note.opener == "GameoverUIManager") {
+    Scarrow::GameoverUIManager* gameover = Scarrow::GameoverUIManager::Instance();
+    if (gameover == nullptr) return nullptr;
+    gameover->ShowUI();
+    return gameover->UI();
   }
   if (!note.opener.empty()) {
     std::cerr << "screengallery: " << path << ": no opener named " << note.opener << "; shown as it is\n";
