@@ -9,6 +9,7 @@ namespace engine {
 void Button::Press() {
   if (!isActiveAndEnabled() || !IsInteractable()) return;
   onClick.Invoke();
+  AnyClicked.Invoke();
 }
 
 void Button::OnPointerClick(PointerEventData&) { Press(); }

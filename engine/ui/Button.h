@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Event.h"
 #include "engine/resources/PersistentEvent.h"
 #include "engine/ui/Selectable.h"
 
@@ -10,6 +11,8 @@ class Button : public Selectable, public IPointerClickHandler {
  public:
   // Calls bound in the document run first, then listeners added from code.
   PersistentEvent onClick;
+  // Raised after any button's click, for what every button shares (the click sound).
+  static inline Event<> AnyClicked;
 
   // Clicks the button as a tap would (nothing when not interactable).
   void Press();

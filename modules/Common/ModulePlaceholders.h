@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "framework/CustomUtils/SingletonMono.h"
+#include "game/Leaderboard/LeaderboardItemData.h"
 #include "game/ModuleLinks/GameoverScreen.h"
 #include "game/ModuleLinks/GameplayHud.h"
 #include "game/ModuleLinks/ModuleLinks.h"
@@ -13,19 +14,12 @@
 
 namespace Ossel {
 
-// The loading screen.
-class LoadingUIManager : public CustomUtils::SingletonMono<LoadingUIManager> {
- public:
-  // Shows nothing yet; keeps the start sequence's place for the loading screen.
-  void ShowUI() {}
-};
-
-class MainMenuManager : public CustomUtils::SingletonMono<MainMenuManager> {};
-
 // The in-game HUD. It registers as gameplay's GameplayHud already; with no screen yet it is
 // never on screen, so gameplay skips what it would show, as it does with no HUD at all.
 class GameplayUIManager : public CustomUtils::SingletonMono<GameplayUIManager>, public Scarrow::GameplayHud {
  public:
+  // Play shows nothing yet.
+  void ShowUI() {}
   bool IsUIEnabled() const override { return false; }
   void ToggleLevelText(bool) override {}
   void SetCurrentLevelText(std::string_view) override {}
@@ -38,9 +32,22 @@ class GameplayUIManager : public CustomUtils::SingletonMono<GameplayUIManager>, 
   void OnAwake() override { Scarrow::ModuleLinks::Register<Scarrow::GameplayHud>(*this); }
 };
 
-class SettingManager : public CustomUtils::SingletonMono<SettingManager> {};
-class SkinSelectionPopupUIManager : public CustomUtils::SingletonMono<SkinSelectionPopupUIManager> {};
-class LeaderboardManager : public CustomUtils::SingletonMono<LeaderboardManager> {};
+// The settings screen, the skin popup and the leaderboard: until each is built, the menu's
+// button for it logs one line.
+class SettingManager : public CustomUtils::SingletonMono<SettingManager> {
+ public:
+  void ShowUI();
+};
+class SkinSelectionPopupUIManager : public CustomUtils::SingletonMono<SkinSelectionPopupUIManager> {
+ public:
+  void ShowUI();
+};
+class LeaderboardManager : public CustomUtils::SingletonMono<LeaderboardManager> {
+ public:
+  void ShowUI();
+  // The player's row as the record has it (no rank is drawn until the leaderboard is built).
+  Scarrow::LeaderboardItemData CreateLeaderboardUserData();
+};
 
 }  // namespace Ossel
 
