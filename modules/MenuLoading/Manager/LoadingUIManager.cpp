@@ -1,17 +1,19 @@
 #include "modules/MenuLoading/Manager/LoadingUIManager.h"
 
+#include <string>
+
 #include "engine/coroutine/Waits.h"
 #include "engine/log/Log.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/time/Time.h"
 #include "framework/Common/UI/UIManager.h"
-#include "framework/CustomUtils/Yielders.h"
-#include "game/Common/CheatSwitches.h"
 #include "game/GameConfigs/CoroutineWaitTime.h"
+#include "game/Level/LevelManager.h"
 #include "game/Managers/EventManager.h"
 #include "game/Managers/TransitionManager.h"
 #include "game/Wextor/WextorBridge.h"
 #include "modules/Common/AppManager.h"
+#include "modules/CheatMenuUI/CheatMenuUI.h"
 #include "modules/Common/C.h"
 #include "modules/MenuHome/Manager/MainMenuManager.h"
 
@@ -24,6 +26,12 @@ bool ServicesReady() {
   return bridge != nullptr && bridge->IsReadyFirebase();
 }
 
+// A level built by another road than the menu (a developer's --main-level run).
+bool LevelInPlay() {
+  const Scarrow::LevelManager* levels = Scarrow::LevelManager::Instance();
+  return levels != nullptr && levels->CurrentLevelInstance() != nullptr;
+}
+
 }  // namespace
 
 void LoadingUIManager::ShowUI() {
@@ -33,7 +41,7 @@ void LoadingUIManager::ShowUI() {
 
 engine::Coroutine LoadingUIManager::IE_WaitForServices() {
   const double giveUpAt = engine::Time::time() + READY_TIMEOUT;
-  while (!ServicesReady()) {
+  while (!ServicesReady() && !LevelInPlay()) {
     if (engine::Time::time() >= giveUpAt) {
       engine::Log::Warning("[LoadingUIManager] The analytics and remote-configuration services did not report ready in " +
                            std::to_string(static_cast<int>(READY_TIMEOUT)) + " s; showing the main menu without them");
@@ -43,15 +51,23 @@ engine::Coroutine LoadingUIManager::IE_WaitForServices() {
   }
 }
 
+engine::Coroutine LoadingUIManager::IE_Hold() {
+  const double until = engine::Time::time() + READY_HOLD_TIME;
+  while (engine::Time::time() < until && !LevelInPlay()) co_await engine::NextFrame{};
+}
+
 engine::Coroutine LoadingUIManager::IE_ChangeToMainMenu() {
   co_await IE_WaitForServices();
-  co_await CustomUtils::Yielders::Get(READY_HOLD_TIME);
-  if (auto* curtains = Scarrow::TransitionManager::Instance()) curtains->Close();
-  co_await Scarrow::CoroutineWaitTime::OneSecond();
-  if (auto* menu = MainMenuManager::Instance()) menu->ShowUI();
-  if (auto* curtains = Scarrow::TransitionManager::Instance()) curtains->Open();
-  if (Scarrow::CheatSwitches::IsAdOn) {
-    if (auto* events = Scarrow::EventManager::Instance()) events->ShowBannerAd.Invoke();
+  co_await IE_Hold();
+  // The menu never replaces a level in play: the loading screen only goes.
+  if (!LevelInPlay()) {
+    if (auto* curtains = Scarrow::TransitionManager::Instance()) curtains->Close();
+    co_await Scarrow::CoroutineWaitTime::OneSecond();
+    if (auto* menu = MainMenuManager::Instance()) menu->ShowUI();
+    if (auto* curtains = Scarrow::TransitionManager::Instance()) curtains->Open();
+    if (auto* cheats = Scarrow::CheatMenuUI::Instance(); cheats != nullptr && cheats->IsAdOn()) {
+      if (auto* events = Scarrow::EventManager::Instance()) events->ShowBannerAd.Invoke();
+    }
   }
   if (LoadingUI* ui = _loadingUI.Get()) {
     _loadingUI = nullptr;

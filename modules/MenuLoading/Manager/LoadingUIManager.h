@@ -31,6 +31,8 @@ class LoadingUIManager : public CustomUtils::SingletonMono<LoadingUIManager> {
  private:
   engine::Coroutine IE_ChangeToMainMenu();
   engine::Coroutine IE_WaitForServices();
+  // READY_HOLD_TIME, cut short when a level is built meanwhile.
+  engine::Coroutine IE_Hold();
 
   engine::Ref<LoadingUI> _loadingUI;
 };
