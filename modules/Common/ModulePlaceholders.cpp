@@ -28,13 +28,10 @@ Scarrow::LeaderboardItemData LeaderboardManager::CreateLeaderboardUserData() {
 
 }  // namespace Ossel
 
-void Scarrow::MenuPopupNoticeManager::Setup(const std::string& title, const std::string& message,
-                                            std::function<void()>) {
-  engine::Log::Info("[MenuPopupNotice] " + title + ": " + message);
-}
-
 GRINDLEBY_COMPONENT(Ossel::SettingManager)
 GRINDLEBY_COMPONENT(Ossel::SkinSelectionPopupUIManager)
 GRINDLEBY_COMPONENT(Ossel::LeaderboardManager)
-GRINDLEBY_COMPONENT(Scarrow::MenuPopupNoticeManager)
-GRINDLEBY_COMPONENT(Scarrow::MenuPopupNotice2OptionsManager)
+<<<<<<< HEAD
+=======
+GRINDLEBY_COMPONENT(Scarrow::GameoverUIManager)
+>>>>>>> notice

@@ -1,8 +1,5 @@
 #pragma once
 
-#include <functional>
-#include <string>
-
 #include "framework/CustomUtils/SingletonMono.h"
 #include "game/Leaderboard/LeaderboardItemData.h"
 
@@ -30,16 +27,3 @@ class LeaderboardManager : public CustomUtils::SingletonMono<LeaderboardManager>
 };
 
 }  // namespace Ossel
-
-namespace Scarrow {
-
-// The one-button notice: until its popup exists a notice is one log line, and its close
-// action never runs.
-class MenuPopupNoticeManager : public CustomUtils::SingletonMono<MenuPopupNoticeManager> {
- public:
-  void ShowUI() {}
-  void Setup(const std::string& title, const std::string& message, std::function<void()> closePopupCallback);
-};
-class MenuPopupNotice2OptionsManager : public CustomUtils::SingletonMono<MenuPopupNotice2OptionsManager> {};
-
-}  // namespace Scarrow
