@@ -31,7 +31,3 @@ Scarrow::LeaderboardItemData LeaderboardManager::CreateLeaderboardUserData() {
 GRINDLEBY_COMPONENT(Ossel::SettingManager)
 GRINDLEBY_COMPONENT(Ossel::SkinSelectionPopupUIManager)
 GRINDLEBY_COMPONENT(Ossel::LeaderboardManager)
-<<<<<<< HEAD
-=======
-GRINDLEBY_COMPONENT(Scarrow::GameoverUIManager)
->>>>>>> notice

@@ -5,6 +5,7 @@
 
 #include <fstream>
 
+#include "engine/core/Application.h"
 #include "engine/core/Transform.h"
 #include "engine/diagnostics/EventStream.h"
 #include "engine/input/InputReplay.h"
@@ -48,6 +49,7 @@ void ForgetGameplayStatics() {
   Scarrow::Bootstrap::RequestLevelTemplate(nullptr);
   Scarrow::CharacterGodMode::Set(false);
   Scarrow::CheatSwitches::IsShowTraps = false;
+  engine::Application::ClearQuitRequest();
 }
 
 }  // namespace

@@ -44,7 +44,9 @@ class TabBarTest : public ::testing::Test {
                 on ? "Sprites/UI/Buttons#round_primary" : "Sprites/UI/Buttons#round_neutral");
       EXPECT_EQ(buttons[i].TextName->activeSelf(), on);
       ASSERT_EQ(buttons[i].UI.Get(), i < pages.size() ? pages[i] : buttons[i].UI.Get());
-      if (buttons[i].UI) EXPECT_EQ(buttons[i].UI->gameObject()->activeSelf(), on);
+      if (buttons[i].UI) {
+        EXPECT_EQ(buttons[i].UI->gameObject()->activeSelf(), on);
+      }
     }
   }
 

@@ -113,10 +113,12 @@ TEST_F(MainMenuTest, TheCharacterAndTheNewSkinMarker) {
   const engine::RectInt rect = inUse->CharacterSpr()->rect();
   EXPECT_FLOAT_EQ(character->rectTransform()->sizeDelta().x, rect.w * 15.0f);
   EXPECT_FLOAT_EQ(character->rectTransform()->sizeDelta().y, rect.h * 15.0f);
+  // The popup's reset of the marker (a new save's first skin counts as new until then).
+  Scarrow::EventManager::Instance()->ResetNewSkinNoti.Invoke();
   EXPECT_EQ(SpritePath(Menu()->SkinNotiImg()), "Sprites/UI/Markers#yellow");
 
-  // Thirty deaths unlock the frog: the menu built after them marks it.
-  Record().NumberOfDeaths = 5 - 30;
+  // The counter at -30 unlocks the frog: the menu built after that marks it.
+  Record().NumberOfDeaths = -30;
   Ossel::MainMenuManager::Instance()->ReleaseUI();
   Ossel::MainMenuManager::Instance()->ShowUI();
   ASSERT_TRUE(skins->HasNewSkin());

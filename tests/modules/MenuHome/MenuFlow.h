@@ -53,7 +53,7 @@ class MenuFlowTest : public ::testing::Test {
   static Scarrow::UserData& Record() { return Scarrow::SaveDataManager::Instance()->GetUserData(); }
   // Click sounds played so far on the sound layer the buttons use.
   int ClickSounds() const {
-    engine::AudioSource* layer = game_.FindComponent<engine::AudioSource>("AudioManager/SoundLayer0");
+    engine::AudioSource* layer = game_.FindComponent<engine::AudioSource>("Managers/AudioManager/SoundLayer0");
     return layer != nullptr ? layer->playingOneShotCount() : -1;
   }
 

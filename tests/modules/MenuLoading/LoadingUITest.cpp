@@ -113,7 +113,8 @@ TEST_F(LoadingTest, TheLoadingTextCyclesThroughFourStates) {
   for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(changes[i].text, expected[i]) << "state " << i;
   for (size_t i = 1; i < changes.size(); ++i) {
     const int64_t frames = changes[i].frame - changes[i - 1].frame;
-    EXPECT_GT(frames, 30) << "change " << i;
+    // The first state counts down from the screen's first frame, the later ones from the frame after their change.
+    EXPECT_GE(frames, i == 1 ? 30 : 31) << "change " << i;
     EXPECT_LE(frames, 32) << "change " << i;
   }
 }
