@@ -10,6 +10,12 @@
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/time/Time.h"
 #include "engine/time/WallClock.h"
+#include "gameops/Analytics/AnalyticsManager.h"
+#include "gameops/AppConfigs.h"
+#include "gameops/IRemoteConfigsManager.h"
+#include "gameops/sdk/IRemoteConfigService.h"
+#include "gameops/sdk/analytics/IAnalyticsService.h"
+#include "gameops/sdk/attribution/IAttributionService.h"
 
 namespace Plenth::GameOps {
 namespace {
@@ -67,6 +73,9 @@ void PlenthApp::SetAppInputActive(bool active) {
 
 void PlenthApp::Update() {
   if (!_initialized) return;
+  // Our analytics layers keep their queues and send what is due once a frame.
+  if (_analyticsService) _analyticsService->Poll();
+  if (_attributionService) _attributionService->Poll();
   if (_enableFPSCounter) UpdateFrameRateMonitor();
   CheckDateChanged();
 }
@@ -119,7 +128,11 @@ void PlenthApp::ProcessAppPause(bool pauseStatus) {
   OnAppPaused.Invoke(pauseStatus);
 }
 
-void PlenthApp::OnApplicationQuit() { OnAppQuit.Invoke(); }
+void PlenthApp::OnApplicationQuit() {
+  OnAppQuit.Invoke();
+  if (_analyticsService) _analyticsService->Flush();
+  if (_attributionService) _attributionService->Flush();
+}
 
 void PlenthApp::OnDestroy() {
   *_alive = false;

@@ -18,6 +18,15 @@
 
 namespace Plenth::GameOps {
 
+class AnalyticsManager;
+class AppConfigs;
+class IRemoteConfigsManager;
+namespace Sdk {
+class IAnalyticsService;
+class IAttributionService;
+class IRemoteConfigService;
+}  // namespace Sdk
+
 // The one scene component of the game-operations services: it starts and owns them, watches
 // the frame rate, the calendar day, pause and quit for them, hands callbacks from other threads
 // to the main thread, and turns advertisement events into analytics and into its own events for
@@ -66,6 +75,15 @@ class PlenthApp : public engine::Component, public IMainAppService, public IAdEv
   // The services; null until set up (and for those whose set-up step was abandoned).
   IAdManager* AdManager_() const { return _adManager.get(); }
   static constexpr const char* AdPlatform = "ironSource";
+
+  IRemoteConfigsManager* RemoteConfigsManager_() const { return _remoteConfigsManager.get(); }
+  AnalyticsManager* AnalyticsManager_() const { return _analyticsManager.get(); }
+  const AppConfigs* AppConfigs_() const { return _appConfigs.get(); }
+
+  // Runs the fetch loop, or leaves it to whoever handles ShouldRunFirstFetchRemoteConfigs.
+  void StartFirstFetch();
+  // Consent for the ad-mediation SDK, now or once it has started.
+  void SetupConsentLevelplay();
 
   // Replaces the single callback run when the analytics platform reports ready.
   void WaitToFirebaseInit(std::function<void()> callback) { evtFirebaseInited = std::move(callback); }
@@ -150,12 +168,16 @@ class PlenthApp : public engine::Component, public IMainAppService, public IAdEv
   void OnDestroy() override;
 
  private:
-  // Service set-up and clean-up (PlenthAppServices.cpp).
+  // Service set-up and clean-up (PlenthAppServices.cpp, PlenthAppAnalytics.cpp).
   void SetUpServices();
+  void SetUpAnalytics();
+  void StartAttribution();
   void CleanUpServices();
+  void CleanUpAnalytics();
   void InitAnalyticsPlatform();
   void InitializeRemoteConfigs();
   void CopyAdCountsFromAnalytics();
+  void AdSDKInitialized();
 
   void OnFirebaseReady();
   void ProcessAppPause(bool pauseStatus);
@@ -184,6 +206,19 @@ class PlenthApp : public engine::Component, public IMainAppService, public IAdEv
   std::string _fbAppId;
   bool _initialized = false;
   std::map<std::string, nlohmann::json> _defaultRemoteConfigs;
+  bool isLogAdRevenue = false;
+  bool isLevelPlayInitialized = false;
+  bool isWaitToSetGGcmp = false;
+  bool _enablePaddingBanner = false;
+  bool _useAdaptiveBanner = false;
+
+  // The services, each after those it uses, so that each goes before them.
+  std::unique_ptr<AppConfigs> _appConfigs;
+  std::unique_ptr<Sdk::IAnalyticsService> _analyticsService;
+  std::unique_ptr<Sdk::IAttributionService> _attributionService;
+  std::unique_ptr<AnalyticsManager> _analyticsManager;
+  std::unique_ptr<Sdk::IRemoteConfigService> _remoteConfigService;
+  std::unique_ptr<IRemoteConfigsManager> _remoteConfigsManager;
   std::unique_ptr<IAdManager> _adManager;
   // Actions handed to the main thread check it, so none runs after the hub has gone.
   std::shared_ptr<bool> _alive = std::make_shared<bool>(true);

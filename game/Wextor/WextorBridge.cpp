@@ -5,6 +5,7 @@
 #include "engine/log/Log.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "game/Managers/EventManager.h"
+#include "gameops/IRemoteConfigsManager.h"
 
 namespace Scarrow {
 namespace {
@@ -36,13 +37,17 @@ void WextorBridge::OnDestroy() {
 
 bool WextorBridge::IsReadyFirebase() const { return plenthApp && plenthApp->IsFirebaseReady(); }
 
-bool WextorBridge::IsFirstFetchCompleted() const { return false; }
+bool WextorBridge::IsFirstFetchCompleted() const {
+  auto* remote = plenthApp ? plenthApp->RemoteConfigsManager_() : nullptr;
+  return remote != nullptr && remote->IsFirstFetchCompleted();
+}
 
 Plenth::GameOps::IAdManager* WextorBridge::Ads() const { return plenthApp ? plenthApp->AdManager_() : nullptr; }
 
 void WextorBridge::SubscribeHubEvents() {
   Plenth::GameOps::PlenthApp* hub = plenthApp.Get();
   if (hub == nullptr) return;
+  hub->OnRemoteConfigsUpdated.Add(this, &WextorBridge::OnRemoteConfigFetched);
   hub->OnAdSDKInitialized.Add(this, &WextorBridge::OnAdSDKInitialized);
   hub->evtBannerAdRefresh.Add(this, &WextorBridge::OnBannerAdRefresh);
   hub->evtInterstitialAdLoaded.Add(this, &WextorBridge::OnInterstitialAdLoaded);
@@ -56,6 +61,7 @@ void WextorBridge::SubscribeHubEvents() {
 void WextorBridge::UnsubscribeHubEvents() {
   Plenth::GameOps::PlenthApp* hub = plenthApp.Get();
   if (hub == nullptr) return;
+  hub->OnRemoteConfigsUpdated.RemoveAll(this);
   hub->OnAdSDKInitialized.RemoveAll(this);
   hub->evtBannerAdRefresh.RemoveAll(this);
   hub->evtInterstitialAdLoaded.RemoveAll(this);

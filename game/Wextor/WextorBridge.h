@@ -1,13 +1,13 @@
 #pragma once
 
-#include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/core/Ref.h"
 #include "framework/CustomUtils/SingletonMono.h"
+#include "gameops/Analytics/AnalyticsParameters.h"
+#include "gameops/IConfigValue.h"
 #include "gameops/PlenthApp.h"
 
 namespace Scarrow {
@@ -52,6 +52,16 @@ class WextorBridge : public CustomUtils::SingletonMono<WextorBridge> {
   void ShowRewardedAd(std::string_view adPlacement);
   void ShowDebuggerPanel();
 
+  // --- Remote configuration (WextorBridgeRemoteConfigs.cpp)
+  // The value of `key`; never null (a key with no value reads as empty).
+  std::unique_ptr<Plenth::GameOps::IConfigValue> GetRemoteConfigData(std::string_view key) const;
+
+  // --- Tracking (WextorBridgeTracking.cpp)
+  void TrackEventNoParam(std::string_view eventName);
+  void TrackEventWithParameters(std::string_view eventName, const Plenth::GameOps::Parameters& parameters);
+  // Before the analytics service is ready only the last property asked for waits for it.
+  void SetUserProperty(std::string_view name, std::string_view value);
+
   void Start() override;
   void OnDestroy() override;
 
@@ -64,6 +74,7 @@ class WextorBridge : public CustomUtils::SingletonMono<WextorBridge> {
   Plenth::GameOps::IAdManager* Ads() const;
 
   // Hub event handlers.
+  void OnRemoteConfigFetched();
   void OnAdSDKInitialized();
   void OnBannerAdRefresh(std::string adUnitId, std::string adNetwork);
   void OnInterstitialAdLoaded(std::string adUnitId, std::string adNetwork);

@@ -8,7 +8,7 @@
 
 #include "engine/coroutine/Waits.h"
 #include "engine/time/Time.h"
-#include "tests/gameops/Support/HubFixture.h"
+#include "tests/gameops/support/HubFixture.h"
 
 namespace Plenth::GameOps::testing {
 namespace {
