@@ -31,6 +31,11 @@ class TabBarTest : public ::testing::Test {
     tabs_ = Ossel::AppManager::ShowSafeOverlayUI<Ossel::DownContainerUI>("TestScreens/TabBar", false);
     ASSERT_NE(tabs_, nullptr);
     ASSERT_EQ(tabs_->FloatingButtons().size(), 3u);
+    // Found while all are active: a page not selected is inactive, and Find skips it.
+    for (int i = 0; i < 3; ++i) {
+      pages_[i] = game_.FindComponent<Ossel::TopUI>("Page" + std::to_string(i));
+      ASSERT_NE(pages_[i], nullptr);
+    }
   }
 
   // For each tab: whether it reads as the selected one, and whether it reads as not selected.
@@ -50,12 +55,11 @@ class TabBarTest : public ::testing::Test {
     }
   }
 
-  Plenth::Common::UI::UIController* Page(int i) const {
-    return game_.FindComponent<Ossel::TopUI>("Page" + std::to_string(i));
-  }
+  Plenth::Common::UI::UIController* Page(int i) const { return pages_[i]; }
 
   GameHarness game_;
   Ossel::DownContainerUI* tabs_ = nullptr;
+  Plenth::Common::UI::UIController* pages_[3] = {};
 };
 
 TEST_F(TabBarTest, GivenPagesTheSecondTabIsSelectedAndEachTabSelectsOnlyItself) {

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "engine/core/Application.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/RectTransform.h"
 #include "game/Character/Character.h"
@@ -13,6 +16,7 @@
 #include "game/Skin/SkinManager.h"
 #include "game/Skin/SkinSO.h"
 #include "modules/AudioManager/AudioManager.h"
+#include "modules/MenuHome/Manager/QuitGamePrompt.h"
 #include "tests/modules/MenuHome/MenuFlow.h"
 
 namespace grindleby::testing {
@@ -139,6 +143,47 @@ TEST_F(MainMenuTest, TheCharacterAndTheNewSkinMarker) {
   game_.Step();
   Scarrow::EventManager::Instance()->ChooseSkin.Invoke(inUse);
   EXPECT_EQ(Menu(), nullptr);
+}
+
+}  // namespace
+}  // namespace grindleby::testing
+
+namespace grindleby::testing {
+namespace {
+
+// The back key on the menu asks first; no (or the back key again) keeps playing, yes quits
+// with the record saved.
+TEST_F(MainMenuTest, TheBackKeyAsksBeforeQuitting) {
+  BootToMenu();
+  struct Case {
+    const char* name;
+    std::function<void()> answer;
+    bool quits;
+  };
+  const Case cases[] = {
+      {"no", [&] { ASSERT_TRUE(game_.TapUi("CloseButton")); }, false},
+      {"the back key again", [&] { game_.Tap(engine::Key::Escape); game_.Step(2); }, false},
+      {"yes", [&] { ASSERT_TRUE(game_.TapUi("ConfirmButton")); }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    game_.Tap(engine::Key::Escape);
+    game_.Step(2);
+    Scarrow::MenuPopupNotice2OptionsUI* question = Ossel::QuitGamePrompt::Question();
+    ASSERT_NE(question, nullptr);
+    std::vector<std::string> texts;
+    for (engine::Text* text : question->gameObject()->GetComponentsInChildren<engine::Text>()) texts.push_back(text->text());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), Ossel::QuitGamePrompt::TITLE), texts.end());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), Ossel::QuitGamePrompt::MESSAGE), texts.end());
+    c.answer();
+    game_.Step();
+    EXPECT_EQ(Ossel::QuitGamePrompt::Question(), nullptr);
+    EXPECT_EQ(engine::Application::IsQuitRequested(), c.quits);
+    // The menu stays underneath either way, and the player's level is not touched.
+    EXPECT_NE(Menu(), nullptr);
+    EXPECT_EQ(Record().CurrentLevel, 1);
+  }
+  EXPECT_EQ(Count("quit_requested"), 1u);
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <optional>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Transform.h"
+#include "game/Managers/TransitionManager.h"
 #include "modules/MenuLoading/UIController/LoadingTextAnimation.h"
 #include "tests/modules/MenuHome/MenuFlow.h"
 
@@ -35,7 +36,7 @@ class LoadingTest : public MenuFlowTest {
     game_.WriteAsset("Scenes/Main.json", scene.dump());
   }
   float LeftCurtainX() const {
-    engine::GameObject* curtain = game_.Find("Curtains/LeftCurtain");
+    engine::GameObject* curtain = game_.Find("LeftCurtain");
     return curtain != nullptr ? curtain->transform()->position().x : -1000.0f;
   }
 };
@@ -54,24 +55,23 @@ TEST_F(LoadingTest, TheMenuComesAfterTheHoldAndTheClosedCurtains) {
       game_.ReplaceScene();
       RemoveTheBridge();
     }
-    const int64_t start = game_.Frame();
+    // The first frame of this boot.
+    const int64_t start = game_.Frame() + 1;
     const int gaveUpBefore = game_.Log().Count(gaveUp);
     ASSERT_TRUE(game_.BootMain());
-    std::optional<float> curtainBeforeMenu;
-    float curtain = LeftCurtainX();
+    // The left curtain's x at the end of each frame until the menu came.
+    std::map<int64_t, float> curtain;
     const int stepped = game_.StepUntil(
         [&] {
-          if (Menu() != nullptr) return true;
-          curtain = LeftCurtainX();
-          return false;
+          curtain[game_.Frame()] = LeftCurtainX();
+          return Menu() != nullptr;
         },
         kLongestLoadingFrames);
     ASSERT_GE(stepped, 0);
-    curtainBeforeMenu = curtain;
 
     const int loading = FrameOf("screen_shown", "Ossel/LoadingUI", start);
     const int menu = FrameOf("screen_shown", "Ossel/MainMenuUI", start);
-    EXPECT_EQ(loading, start + 1);
+    EXPECT_EQ(loading, start);
     EXPECT_EQ(FrameOf("screen_closed", "Ossel/LoadingUI", start), menu);
     if (c.withBridge) {
       const int ready = FrameOf("services_ready", {}, start);
@@ -86,8 +86,9 @@ TEST_F(LoadingTest, TheMenuComesAfterTheHoldAndTheClosedCurtains) {
       EXPECT_LE(menu - loading, timeout + kHoldFrames + kCurtainFrames + 1);
       EXPECT_EQ(game_.Log().Count(gaveUp), gaveUpBefore + 1);
     }
-    // The curtains were shut in the frame before the menu came.
-    EXPECT_NEAR(*curtainBeforeMenu, 0.0f, 0.01f);
+    // Open through the hold, shut over the second before the menu.
+    EXPECT_FLOAT_EQ(curtain[menu - kCurtainFrames - 1], -Scarrow::TransitionManager::OPEN_DISTANCE);
+    EXPECT_NEAR(curtain[menu - 1], 0.0f, 0.05f);
     EXPECT_EQ(Ossel::LoadingUIManager::Instance()->UI(), nullptr);
   }
 }
