@@ -22,13 +22,17 @@ inline std::string ReadFixture(std::string_view name) {
   return text.str();
 }
 
-// The main scene booted with three recording screens at "TestScreens/A", "B" and "C".
+// The main scene booted with three recording screens at "TestScreens/A", "B" and "C", and
+// without the loading screen and the menu after it.
 class ScreenTest : public ::testing::Test {
  protected:
   void SetUp() override {
     const std::string screen = ReadFixture("RecordingScreen.json");
     ASSERT_FALSE(screen.empty());
     for (const char* name : {"A", "B", "C"}) harness.WriteAsset("TestScreens/" + std::string(name) + ".json", screen);
+    // The app's own start shows the loading screen and then the menu in the Mid layer; these
+    // tests want the layers to themselves, so its loading module is an empty object here.
+    harness.WriteAsset("Ossel/LoadingUIManager.json", R"({"name": "LoadingUIManager"})");
     ASSERT_TRUE(harness.BootMain());
     manager = Plenth::Common::UI::UIManager::Instance();
     ASSERT_NE(manager, nullptr);
