@@ -36,6 +36,7 @@ Canvas* EnabledCanvasOn(const GameObject* object) {
 void Canvas::DescribeFields(FieldList<Canvas>& f) {
   f.Field("sortingOrder", &Canvas::sortingOrder_)
       .Field("overrideSorting", &Canvas::overrideSorting_)
+      .Field("sortingLayerName", &Canvas::sortingLayerName_)
       .Field("scaleFactor", &Canvas::scaleFactor_);
 }
 

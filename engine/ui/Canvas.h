@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -28,6 +30,10 @@ class Canvas : public Component, public ScreenLayer {
   void SetSortingOrder(int order);
   bool overrideSorting() const { return overrideSorting_; }
   void SetOverrideSorting(bool value);
+  // The sorting layer a screen asks for by name; canvases draw by sortingOrder alone, so the
+  // name only travels with the canvas for content that groups screens by it.
+  const std::string& sortingLayerName() const { return sortingLayerName_; }
+  void SetSortingLayerName(std::string name) { sortingLayerName_ = std::move(name); }
   // Canvas units to screen pixels; set by a CanvasScaler on a root canvas.
   float scaleFactor() const;
   void SetScaleFactor(float factor);
@@ -76,6 +82,7 @@ class Canvas : public Component, public ScreenLayer {
 
   int sortingOrder_ = 0;
   bool overrideSorting_ = false;
+  std::string sortingLayerName_ = "Default";
   float scaleFactor_ = 1.0f;
   bool registered_ = false;
   // What the last layout was done for.

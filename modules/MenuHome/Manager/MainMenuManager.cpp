@@ -14,6 +14,7 @@
 #include "modules/Common/AppManager.h"
 #include "modules/Common/C.h"
 #include "modules/Common/ModulePlaceholders.h"
+#include "modules/Leaderboard/Manager/LeaderboardManager.h"
 #include "modules/MenuGameplay/Manager/GameplayUIManager.h"
 #include "modules/MenuHome/Manager/QuitGamePrompt.h"
 
