@@ -76,16 +76,16 @@ TEST_P(CheatMenuSwitches, DriveTheGame) {
   ASSERT_NE(toggle, nullptr);
   const bool before = toggle->isOn();
   EXPECT_EQ(c.effect(), before);
-  // The knob sits at the track's right end while on.
+  // The knob sits right of the track's middle while on, left while off.
   auto knobEnd = [&] {
     const auto* knob = dynamic_cast<const engine::RectTransform*>(toggle->transform()->Find("Knob"));
-    return knob != nullptr ? knob->anchorMin().x : -1.0f;
+    return knob == nullptr ? 0.0f : knob->anchoredPosition().x > 0 ? 1.0f : -1.0f;
   };
-  EXPECT_EQ(knobEnd(), before ? 1.0f : 0.0f);
+  EXPECT_EQ(knobEnd(), before ? 1.0f : -1.0f);
   ASSERT_TRUE(game_.TapUi(c.toggle));
   EXPECT_NE(toggle->isOn(), before);
   EXPECT_EQ(c.effect(), !before);
-  EXPECT_EQ(knobEnd(), before ? 0.0f : 1.0f);
+  EXPECT_EQ(knobEnd(), before ? -1.0f : 1.0f);
   ASSERT_TRUE(game_.TapUi(c.toggle));
   EXPECT_EQ(c.effect(), before);
 }

@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "game/Common/CheatSwitches.h"
 #include "game/Managers/CharacterManager.h"
+#include "modules/MenuPopupNotice/Manager/MenuPopupNoticeManager.h"
 #include "tests/modules/MenuGameplay/PlayScreens.h"
 
 namespace grindleby::testing {
@@ -28,6 +29,13 @@ const engine::Color kClear{0, 0, 0, 0};
 class GameplayUITest : public PlayScreensTest {
  protected:
   ~GameplayUITest() override { Scarrow::CheatSwitches::IsAdOn = true; }
+  // A label of the notice popup on screen ("Title", "Message"); empty without one.
+  static std::string NoticeText(std::string_view label) {
+    const Scarrow::MenuPopupNoticeUI* popup = Scarrow::MenuPopupNoticeManager::Instance()->PopupNoticeUI();
+    const engine::Transform* found = popup ? popup->transform()->Find("Dimmer/Popup/" + std::string(label)) : nullptr;
+    const engine::Text* text = found ? found->gameObject()->GetComponent<engine::Text>() : nullptr;
+    return text ? text->text() : std::string();
+  }
 };
 
 TEST_F(GameplayUITest, OpensWithTheLevelLabelAndItsButtonsReady) {
@@ -148,7 +156,7 @@ TEST_F(GameplayUITest, HomeRemovesTheLevelTheCharacterAndTheHud) {
   EXPECT_FALSE(Hud().IsUIEnabled());
   EXPECT_EQ(Count("screen_closed", "Ossel/GameplayUI"), 1u);
   EXPECT_EQ(Count("level_destroyed"), 1u);
-  EXPECT_EQ(game_.Log().Count("main menu not built yet"), 1);
+  EXPECT_EQ(Count("screen_shown", "Ossel/MainMenuUI"), 1u);
   game_.Step(120);
   EXPECT_EQ(Levels().CurrentLevelInstance(), nullptr);
 }
@@ -177,14 +185,43 @@ TEST_F(GameplayUITest, SkipWithAdsOffGoesToTheNextLevel) {
   EXPECT_TRUE(game_.FindComponent<engine::Button>("SkipLevelButton")->interactable());
 }
 
-TEST_F(GameplayUITest, SkipWithAdsOnAndNoRewardedAdOnlySaysSo) {
+TEST_F(GameplayUITest, SkipWithAdsOnAndNoRewardedAdOnlySaysSoAndTheBackKeyClosesTheNotice) {
   StartPlay();
   ASSERT_TRUE(Scarrow::CheatSwitches::IsAdOn);
   ASSERT_TRUE(game_.TapUi("SkipLevelButton"));
   game_.Step(90);
   EXPECT_TRUE(game_.Events("level_changed").empty());
   EXPECT_EQ(Record().CurrentLevel, 1);
-  EXPECT_EQ(game_.Log().Count("No ads available! Please try again later"), 1);
+  ASSERT_EQ(Count("screen_shown", "Ossel/MenuPopupNoticeUI"), 1u);
+  EXPECT_EQ(NoticeText("Title"), "NOTICE");
+  EXPECT_EQ(NoticeText("Message"), "No ads available! Please try again later");
+
+  game_.Tap(engine::Key::Escape);
+  game_.Step();
+  EXPECT_EQ(Count("screen_closed", "Ossel/MenuPopupNoticeUI"), 1u);
+  EXPECT_TRUE(Hud().IsUIEnabled()) << "closing the notice does nothing else";
+  EXPECT_NE(Levels().CurrentLevelInstance(), nullptr);
+  // With no popup the back key leaves the HUD as it is.
+  game_.Tap(engine::Key::Escape);
+  game_.Step();
+  EXPECT_TRUE(Hud().IsUIEnabled());
+  EXPECT_EQ(Count("screen_closed"), 1u);
+}
+
+TEST_F(GameplayUITest, SkippingTheLastLevelSaysComingSoonAndClosingItGoesHome) {
+  StartPlay([](Scarrow::UserData& record) { record.CurrentLevel = 41; });
+  Scarrow::CheatSwitches::IsAdOn = false;
+  ASSERT_TRUE(game_.TapUi("SkipLevelButton"));
+  ASSERT_EQ(Count("screen_shown", "Ossel/MenuPopupNoticeUI"), 1u);
+  EXPECT_EQ(NoticeText("Title"), "COMING SOON");
+  EXPECT_EQ(NoticeText("Message"),
+            "More levels are coming soon! Please try again later");
+  EXPECT_EQ(Record().CurrentLevel, 41);
+  ASSERT_TRUE(game_.TapUi("CloseButton"));
+  EXPECT_EQ(Levels().CurrentLevelInstance(), nullptr);
+  EXPECT_EQ(GameHarness::Character(), nullptr);
+  EXPECT_FALSE(Hud().IsUIEnabled());
+  EXPECT_EQ(Count("screen_shown", "Ossel/MainMenuUI"), 1u);
 }
 
 }  // namespace

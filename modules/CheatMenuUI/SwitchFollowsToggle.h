@@ -4,26 +4,25 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/resources/FieldList.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Toggle.h"
+#include "modules/Common/UI/SwitchUI.h"
 
 namespace Scarrow {
 
-// Keeps a switch's knob at the right end of its track while the switch is on and at the
-// left end while off; the Toggle's own graphic shows the coloured track.
-class SwitchKnob : public engine::Component {
+// Shows a switch graphic in its toggle's state: on when the toggle is on, off when off.
+class SwitchFollowsToggle : public engine::Component {
  public:
   void Awake() override;
   void OnEnable() override;
   void OnDestroy() override;
 
-  static void DescribeFields(engine::FieldList<SwitchKnob>& fields);
+  static void DescribeFields(engine::FieldList<SwitchFollowsToggle>& fields);
 
  private:
-  void Place(bool isOn);
+  void Show(bool isOn);
 
   engine::Ref<engine::Toggle> _toggle;
-  engine::Ref<engine::RectTransform> _knob;
+  engine::Ref<Ossel::SwitchUI> _switch;
   engine::Event<bool>::Token token_ = 0;
 };
 
