@@ -113,6 +113,12 @@ bool GameHarness::BootScene(std::string_view scenePath) {
 
 bool GameHarness::BootMain() { return BootScene(kMainScene); }
 
+bool GameHarness::BootMainWithoutMenus() {
+  // The loading module as an empty object: the start finds no loading screen to show.
+  WriteAsset("Ossel/LoadingUIManager.json", R"({"name": "LoadingUIManager"})");
+  return BootMain();
+}
+
 bool GameHarness::PlayLevel(int level) {
   Scarrow::LevelManager* levels = Scarrow::LevelManager::Instance();
   if (levels == nullptr) {

@@ -30,10 +30,7 @@ class ScreenTest : public ::testing::Test {
     const std::string screen = ReadFixture("RecordingScreen.json");
     ASSERT_FALSE(screen.empty());
     for (const char* name : {"A", "B", "C"}) harness.WriteAsset("TestScreens/" + std::string(name) + ".json", screen);
-    // The app's own start shows the loading screen and then the menu in the Mid layer; these
-    // tests want the layers to themselves, so its loading module is an empty object here.
-    harness.WriteAsset("Ossel/LoadingUIManager.json", R"({"name": "LoadingUIManager"})");
-    ASSERT_TRUE(harness.BootMain());
+    ASSERT_TRUE(harness.BootMainWithoutMenus());
     manager = Plenth::Common::UI::UIManager::Instance();
     ASSERT_NE(manager, nullptr);
     RecordingScreen::Journal().clear();

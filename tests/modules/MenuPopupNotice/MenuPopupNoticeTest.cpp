@@ -23,7 +23,7 @@ const nlohmann::json kNoticePath = {{"path", "Ossel/MenuPopupNoticeUI"}};
 class MenuPopupNoticeTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(harness.BootMain());
+    ASSERT_TRUE(harness.BootMainWithoutMenus());
     manager = MenuPopupNoticeManager::Instance();
     ASSERT_NE(manager, nullptr);
   }
