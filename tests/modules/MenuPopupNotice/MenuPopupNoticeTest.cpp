@@ -109,7 +109,7 @@ TEST_F(MenuPopupNoticeTest, TheCallbackCanShowTheNextNotice) {
 TEST(MenuPopupNoticeBroken, WithoutItsTemplateTheCallbackRunsAtOnce) {
   grindleby::testing::GameHarness harness;
   harness.WriteAsset("Ossel/MenuPopupNoticeUI.json", R"({"name": "MenuPopupNoticeUI", "components": [)");
-  ASSERT_TRUE(harness.BootMain());
+  ASSERT_TRUE(harness.BootMainWithoutMenus());
   MenuPopupNoticeManager* manager = MenuPopupNoticeManager::Instance();
   ASSERT_NE(manager, nullptr);
   int calls = 0;
