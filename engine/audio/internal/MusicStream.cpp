@@ -74,7 +74,7 @@ bool MusicStream::Sound(PlayingNote& note, int64_t from, int64_t to, std::vector
   const bool cut = !music_.loop && last > total_;
   if (cut) last = total_;
 
-  // The waveform for the whole stretch first, then its level, one envelope stage at a time.
+  // The waveform for the whole stretch first, then its level and the mix, one envelope stage at a time.
   oscillation_.resize(static_cast<size_t>(last - first));
   const std::span<float> wave(oscillation_);
   if (wobbles) {
@@ -82,7 +82,19 @@ bool MusicStream::Sound(PlayingNote& note, int64_t from, int64_t to, std::vector
   } else {
     note.oscillator.Fill(wave, e.frequency);
   }
-  const auto scale = [&](int64_t i, float level) { wave[static_cast<size_t>(i - first)] *= level; };
+  // Adds the samples of [a, b) at `level(i)` to the block, and a loop's tails past its end to the
+  // wrap-round buffer.
+  const auto add = [&](int64_t a, int64_t b, auto level) {
+    const int64_t inPiece = std::clamp(total_, a, b);
+    for (int64_t i = a; i < inPiece; ++i) {
+      mix[static_cast<size_t>(i - from)] += wave[static_cast<size_t>(i - first)] * level(i) * voice.volume;
+    }
+    if (wrapped_.empty()) return;
+    const auto size = static_cast<int64_t>(wrapped_.size());
+    for (int64_t i = inPiece; i < b; ++i) {
+      wrapped_[static_cast<size_t>((i - total_) % size)] += wave[static_cast<size_t>(i - first)] * level(i) * voice.volume;
+    }
+  };
   const auto seconds = [&](int64_t i) { return static_cast<double>(i - e.start) / sample_math::kSampleRate; };
   // The stages as HeldLevel tells them apart: attack, decay, sustain while the gate is held.
   const int64_t held = std::clamp(e.gateEnd, first, last);
@@ -93,24 +105,14 @@ bool MusicStream::Sound(PlayingNote& note, int64_t from, int64_t to, std::vector
       EndOfStretch(first, held, frameAfter(env.attack), [&](int64_t i) { return seconds(i) < env.attack; });
   const int64_t decayEnd = EndOfStretch(attackEnd, held, frameAfter(static_cast<double>(env.attack) + env.decay),
                                         [&](int64_t i) { return seconds(i) - env.attack < env.decay; });
-  for (int64_t i = first; i < attackEnd; ++i) scale(i, static_cast<float>(seconds(i) / env.attack));
-  for (int64_t i = attackEnd; i < decayEnd; ++i) {
-    scale(i, static_cast<float>(1.0 - (1.0 - env.sustain) * ((seconds(i) - env.attack) / env.decay)));
-  }
-  for (int64_t i = decayEnd; i < held; ++i) scale(i, env.sustain);
-  for (int64_t i = held; i < last; ++i) {
-    scale(i, note.gateLevel * (1.0f - static_cast<float>(i - e.gateEnd) / static_cast<float>(releaseFrames)));
-  }
-  // Into the block, and a loop's tails past its end into the wrap-round buffer.
-  const int64_t inPiece = std::min(last, total_);
-  float* out = mix.data() + (first - from);
-  for (int64_t i = first; i < inPiece; ++i) *out++ += wave[static_cast<size_t>(i - first)] * voice.volume;
-  if (!wrapped_.empty()) {
-    const auto size = static_cast<int64_t>(wrapped_.size());
-    for (int64_t i = std::max(first, total_); i < last; ++i) {
-      wrapped_[static_cast<size_t>((i - total_) % size)] += wave[static_cast<size_t>(i - first)] * voice.volume;
-    }
-  }
+  add(first, attackEnd, [&](int64_t i) { return static_cast<float>(seconds(i) / env.attack); });
+  add(attackEnd, decayEnd, [&](int64_t i) {
+    return static_cast<float>(1.0 - (1.0 - env.sustain) * ((seconds(i) - env.attack) / env.decay));
+  });
+  add(decayEnd, held, [&](int64_t) { return env.sustain; });
+  add(held, last, [&](int64_t i) {
+    return note.gateLevel * (1.0f - static_cast<float>(i - e.gateEnd) / static_cast<float>(releaseFrames));
+  });
   return !cut && last < end;
 }
 
