@@ -8,13 +8,6 @@ namespace {
 
 constexpr double kSampleRate = 44100.0;
 
-// floor(x), without the library call for the small values the phases take.
-double Floor(double x) {
-  if (x >= 0.0 && x < 1.0) return 0.0;
-  if (x >= 1.0 && x < 2.0) return 1.0;
-  return std::floor(x);
-}
-
 // The step correction of an edge `t` turns after it (or before it, near 1), with the phase
 // stepping `dt` per sample: a two-sample polynomial that smooths a jump of 2.
 double PolyBlep(double t, double dt) {
@@ -42,23 +35,14 @@ double PolyBlamp(double t, double dt) {
   return 0.0;
 }
 
-double Wrap(double phase) { return phase - Floor(phase); }
+// x − floor(x) for x in [0, 2).
+double WrapOnce(double x) { return x >= 1.0 ? x - 1.0 : x; }
 
 double PhaseStep(double frequency) { return std::clamp(frequency / kSampleRate, 0.0, 0.5); }
 
 }  // namespace
 
-float SinTurns(double turns) {
-  // Fold into [-0.25, 0.25] turns, where sin is odd and the series converges fast.
-  double x = turns - Floor(turns + 0.5);  // [-0.5, 0.5)
-  if (x > 0.25) x = 0.5 - x;
-  if (x < -0.25) x = -0.5 - x;
-  const double r = x * 6.283185307179586;
-  const double r2 = r * r;
-  // Taylor terms to r^11: the error at π/2 is below 6e-8.
-  return static_cast<float>(
-      r * (1.0 + r2 * (-1.0 / 6 + r2 * (1.0 / 120 + r2 * (-1.0 / 5040 + r2 * (1.0 / 362880 + r2 * (-1.0 / 39916800)))))));
-}
+float SinTurns(double turns) { return oscillator_detail::SinOfFolded(turns - std::floor(turns + 0.5)); }
 
 Oscillator::Oscillator(Waveform waveform, float duty, uint32_t seed)
     : waveform_(waveform), duty_(std::clamp(static_cast<double>(duty), 0.0, 1.0)), rng_(seed ? seed : 1) {}
@@ -70,19 +54,19 @@ template <Waveform W>
   phase_ += dt;
   // The phase stays below 1 and steps at most half a turn, so one turn comes off.
   const bool wrapped = phase_ >= 1.0;
-  if (wrapped) phase_ = Wrap(phase_);
+  if (wrapped) phase_ -= 1.0;
   if constexpr (W == Waveform::Square) {
     // Up at 0, down at the duty; the mean of the two levels, 2·duty − 1, is taken away.
     double value = t < duty_ ? 1.0 : -1.0;
-    if (dt > 0.0) value += PolyBlep(t, dt) - PolyBlep(Wrap(t + 1.0 - duty_), dt);
+    if (dt > 0.0) value += PolyBlep(t, dt) - PolyBlep(WrapOnce(t + 1.0 - duty_), dt);
     return static_cast<float>(value - (2.0 * duty_ - 1.0));
   } else if constexpr (W == Waveform::Triangle) {
     double value = t < 0.5 ? 4.0 * t - 1.0 : 3.0 - 4.0 * t;
     // The slope turns by ±8 per turn at 0 and at a half.
-    if (dt > 0.0) value += 8.0 * dt * (PolyBlamp(t, dt) - PolyBlamp(Wrap(t + 0.5), dt));
+    if (dt > 0.0) value += 8.0 * dt * (PolyBlamp(t, dt) - PolyBlamp(WrapOnce(t + 0.5), dt));
     return static_cast<float>(value);
   } else if constexpr (W == Waveform::Sine) {
-    return SinTurns(t);
+    return SinOfPhase(t);
   } else if constexpr (W == Waveform::Saw) {
     double value = 2.0 * t - 1.0;
     if (dt > 0.0) value -= PolyBlep(t, dt);
