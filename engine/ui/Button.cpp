@@ -53,6 +53,7 @@ void Button::Click(std::optional<int64_t> pointerId) {
   if (EventStream::IsHeard()) EventStream::Emit("button_clicked", {{"name", gameObject()->name()}});
   UiClicks::NoteDone({pointerId, ReplayName(*gameObject())});
   onClick.Invoke();
+  AnyClicked.Invoke();
 }
 
 std::optional<std::string> Button::ClickByName(std::string_view nameOrPath) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/Event.h"
 #include "engine/resources/PersistentEvent.h"
 #include "engine/ui/Selectable.h"
 
@@ -16,6 +17,8 @@ class Button : public Selectable, public IPointerClickHandler {
  public:
   // Calls bound in the document run first, then listeners added from code.
   PersistentEvent onClick;
+  // Raised after any button's click, for what every button shares (the click sound).
+  static inline Event<> AnyClicked;
 
   // Clicks the button as a tap would (nothing when not interactable).
   void Press();

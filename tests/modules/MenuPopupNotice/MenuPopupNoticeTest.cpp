@@ -23,7 +23,7 @@ const nlohmann::json kNoticePath = {{"path", "Ossel/MenuPopupNoticeUI"}};
 class MenuPopupNoticeTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(harness.BootMain());
+    ASSERT_TRUE(harness.BootMainWithoutMenus());
     manager = MenuPopupNoticeManager::Instance();
     ASSERT_NE(manager, nullptr);
   }
@@ -109,7 +109,7 @@ TEST_F(MenuPopupNoticeTest, TheCallbackCanShowTheNextNotice) {
 TEST(MenuPopupNoticeBroken, WithoutItsTemplateTheCallbackRunsAtOnce) {
   grindleby::testing::GameHarness harness;
   harness.WriteAsset("Ossel/MenuPopupNoticeUI.json", R"({"name": "MenuPopupNoticeUI", "components": [)");
-  ASSERT_TRUE(harness.BootMain());
+  ASSERT_TRUE(harness.BootMainWithoutMenus());
   MenuPopupNoticeManager* manager = MenuPopupNoticeManager::Instance();
   ASSERT_NE(manager, nullptr);
   int calls = 0;
