@@ -37,6 +37,7 @@
 #include "engine/time/Time.h"
 #include "engine/time/WallClock.h"
 #include "game/Level/Bootstrap.h"
+#include "gameops/sdk/crash/CrashReporter.h"
 #include "game/Managers/ControlKeys.h"
 
 namespace grindleby {
@@ -354,6 +355,8 @@ int RunGame(const LaunchOptions& options) {
     return 1;
   }
   engine::DataFolder::OpenLogFile();
+  // Tells of a crash report the last run left, and writes one if this run dies of a fatal signal.
+  Plenth::GameOps::Sdk::CrashReporter::Install(engine::DataFolder::Path());
   if (folderLock.GetStatus() == engine::DataFolderLock::Status::Unavailable) {
     engine::Log::Warning("[Grindleby] Running without the data folder lock: " + folderLock.Reason());
   }
