@@ -1,6 +1,7 @@
 #include "apps/grindleby/GameRunner.h"
 
 #include "apps/grindleby/GameStateSnapshot.h"
+#include "apps/grindleby/MainLevelStart.h"
 #include "apps/grindleby/RunBanner.h"
 #include "apps/grindleby/WindowPreferences.h"
 #include "apps/grindleby/WindowPresenter.h"
@@ -136,16 +137,16 @@ class GameSession {
       if (!level) return 1;
       Scarrow::Bootstrap::RequestLevelTemplate(std::move(level));
     }
-    if (options_.testLevel) {
-      const std::string levelPath = "Levels/Level_" + std::to_string(*options_.testLevel);
+    if (const std::optional<int> level = options_.testLevel ? options_.testLevel : options_.mainLevel) {
+      const std::string levelPath = "Levels/Level_" + std::to_string(*level);
       if (engine::Resources::ResolvePath(levelPath, {".json"}).empty()) {
-        engine::Log::Error("[Grindleby] There is no level " + std::to_string(*options_.testLevel) + " (no " +
+        engine::Log::Error("[Grindleby] There is no level " + std::to_string(*level) + " (no " +
                            levelPath + " template in " + engine::Resources::Root().string() + ")");
         return 2;
       }
       // A level that exists but does not load has logged its reason.
       if (!engine::Template::LoadResource(levelPath)) return 1;
-      Scarrow::Bootstrap::RequestLevel(*options_.testLevel);
+      if (options_.testLevel) Scarrow::Bootstrap::RequestLevel(*level);
     }
     auto sceneTemplate = engine::Template::LoadResource(scenePath);
     if (!sceneTemplate || engine::Instantiate(*sceneTemplate) == nullptr) {
@@ -156,6 +157,7 @@ class GameSession {
 
     int exitCode = display_->headless() ? RunHeadless(lastFrame) : RunWindowed(lastFrame);
     scene_.BroadcastApplicationQuit();
+    if (mainLevelFailed_) exitCode = 1;
     if (options_.stateFile && !WriteState(*options_.stateFile, scene_)) exitCode = 1;
     recorder_.Close();
     return exitCode;
@@ -169,6 +171,8 @@ class GameSession {
     const int64_t frame = engine::Time::frameCount() + 1;
     if (replay_) replay_->Apply(frame);
     scene_.Step();
+    // The modules exist after the main scene's first frame.
+    if (frame == 1 && options_.mainLevel && !StartMainLevel(*options_.mainLevel)) mainLevelFailed_ = true;
     recorder_.Capture(engine::Time::frameCount());
   }
 
@@ -327,6 +331,7 @@ class GameSession {
   }
 
   const LaunchOptions& options_;
+  bool mainLevelFailed_ = false;
   std::unique_ptr<engine::Display> display_;
   engine::Scene scene_;
   std::optional<engine::InputReplay> replay_;

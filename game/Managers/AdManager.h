@@ -12,6 +12,7 @@ class AdManager : public CustomUtils::SingletonMono<AdManager> {
  public:
   void Init();
   bool IsReachedConditionShowInterstitialAd() const { return false; }
+  bool IsRewardedAdAvailable() const { return false; }
   // A rewarded ad is on screen: deaths and goal contacts are ignored meanwhile.
   bool IsWatchingRewardedAd() const { return _isWatchingRewardedAd; }
   void OnRewardedAdShow() { _isWatchingRewardedAd = true; }

@@ -1,11 +1,6 @@
 #pragma once
 
-#include <string_view>
-
 #include "framework/CustomUtils/SingletonMono.h"
-#include "game/ModuleLinks/GameoverScreen.h"
-#include "game/ModuleLinks/GameplayHud.h"
-#include "game/ModuleLinks/ModuleLinks.h"
 
 // Modules of the app that are not built yet. Each only takes its place among the modules,
 // under its own name, so the start sequence and the module list are complete; each is
@@ -20,22 +15,11 @@ class LoadingUIManager : public CustomUtils::SingletonMono<LoadingUIManager> {
   void ShowUI() {}
 };
 
-class MainMenuManager : public CustomUtils::SingletonMono<MainMenuManager> {};
-
-// The in-game HUD. It registers as gameplay's GameplayHud already; with no screen yet it is
-// never on screen, so gameplay skips what it would show, as it does with no HUD at all.
-class GameplayUIManager : public CustomUtils::SingletonMono<GameplayUIManager>, public Scarrow::GameplayHud {
+class MainMenuManager : public CustomUtils::SingletonMono<MainMenuManager> {
  public:
-  bool IsUIEnabled() const override { return false; }
-  void ToggleLevelText(bool) override {}
-  void SetCurrentLevelText(std::string_view) override {}
-  void SetHomeBtnIntractableStatus(bool) override {}
-  void SetReplayBtnIntractableStatus(bool) override {}
-  void SetSkipLevelBtnIntractableStatus(bool) override {}
-  void ShowComingSoonLevelPopup() override {}
-
- protected:
-  void OnAwake() override { Scarrow::ModuleLinks::Register<Scarrow::GameplayHud>(*this); }
+  // Says so in the log and, as the menu will, removes the character; the level and the HUD
+  // are already gone when home leads here.
+  void ShowUI();
 };
 
 class SettingManager : public CustomUtils::SingletonMono<SettingManager> {};
@@ -43,20 +27,3 @@ class SkinSelectionPopupUIManager : public CustomUtils::SingletonMono<SkinSelect
 class LeaderboardManager : public CustomUtils::SingletonMono<LeaderboardManager> {};
 
 }  // namespace Ossel
-
-namespace Scarrow {
-
-// The game-over screen's module. It registers as gameplay's GameoverScreen already; with no
-// screen yet, the end of a death shows nothing.
-class GameoverUIManager : public CustomUtils::SingletonMono<GameoverUIManager>, public GameoverScreen {
- public:
-  void ShowUI() override {}
-
- protected:
-  void OnAwake() override { ModuleLinks::Register<GameoverScreen>(*this); }
-};
-
-class MenuPopupNoticeManager : public CustomUtils::SingletonMono<MenuPopupNoticeManager> {};
-class MenuPopupNotice2OptionsManager : public CustomUtils::SingletonMono<MenuPopupNotice2OptionsManager> {};
-
-}  // namespace Scarrow
