@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "engine/input/Input.h"
+#include "engine/ui/InputField.h"
 #include "game/Common/CheatSwitches.h"
 #include "game/Managers/EventManager.h"
 #include "game/SaveData/SaveDataManager.h"
@@ -36,7 +37,8 @@ class PacedGame {
     std::ofstream(game.DataFolder() / "app_configs.ini")
         << "[AdConfig]\nhouse_ad_fill_rate = 1\nhouse_ad_latency_seconds = " << latencySeconds
         << "\ninterstitial_close_delay_seconds = 0\n";
-    game.WriteAsset("Levels/Level_" + std::to_string(level) + ".json", Fixture());
+    // Level 5 too, for a jump back from 6.
+    for (int fixture : {level, 5}) game.WriteAsset("Levels/Level_" + std::to_string(fixture) + ".json", Fixture());
     ASSERT_TRUE(game.BootMain());
     Scarrow::EventManager* events = Scarrow::EventManager::Instance();
     ASSERT_NE(events, nullptr);
@@ -94,6 +96,16 @@ class PacedGame {
     ASSERT_TRUE(game.TapUi("AdToggle"));
     game.Tap(engine::Key::F1);
     game.Step();
+  }
+
+  // The debug menu's level jump during play: the level is rebuilt behind the curtains.
+  void JumpToLevel(int level) {
+    game.Tap(engine::Key::F1);
+    game.Step();
+    game.FindComponent<engine::InputField>("LevelInputField")->SetText(std::to_string(level));
+    ASSERT_TRUE(game.TapUi("ChangeLevelButton"));
+    game.Tap(engine::Key::F1);
+    ASSERT_GE(game.StepUntil([&] { return Record().CurrentLevel == level; }, 2 * kFramesPerSecond), 0);
   }
 
   void TapTheTestPanelButton() {
@@ -174,50 +186,61 @@ TEST(AdPacingTest, TheFirstDeathAfterALaunchShowsAnInterstitialFromLevelSixWithA
   }
 }
 
-// After an interstitial closes, play is counted toward the next one (not while the ad switch is
-// off): a death at 119 counted seconds shows none, the clock runs out at 120, and the next
-// death shows one.
+// After an interstitial closes, play is counted toward the next one, but not while the ad
+// switch is off or the player is below level 6: a death at 119 counted seconds shows none, the
+// clock runs out at 120, and the next death shows one.
 TEST(AdPacingTest, TheNextInterstitialComesAfter120CountedSecondsOfPlay) {
-  PacedGame paced;
-  ASSERT_NO_FATAL_FAILURE(paced.Start(6));
-  ASSERT_NO_FATAL_FAILURE(paced.WaitForLoadedAds());
-  const int walk = paced.WalkIntoTheSpike();
-  ASSERT_GT(walk, 0);
-  ASSERT_NO_FATAL_FAILURE(paced.CloseTheAd());
-  const int64_t closed = paced.lastCloseFrame;
-  ASSERT_GT(closed, 0);
-  // The wall clock moves on with play: the next interstitial loads 5 s after the last show began.
-  paced.game.AdvanceClock(10s);
-  ASSERT_NO_FATAL_FAILURE(paced.Retry());
+  struct Case {
+    const char* name;
+    void (*stop)(PacedGame&);
+    void (*resume)(PacedGame&);
+  };
+  for (const Case& c : {Case{"the ad switch off", [](PacedGame& p) { p.TapTheAdSwitch(); },
+                             [](PacedGame& p) { p.TapTheAdSwitch(); }},
+                        Case{"back at level 5", [](PacedGame& p) { p.JumpToLevel(5); },
+                             [](PacedGame& p) { p.JumpToLevel(6); }}}) {
+    SCOPED_TRACE(c.name);
+    PacedGame paced;
+    ASSERT_NO_FATAL_FAILURE(paced.Start(6));
+    ASSERT_NO_FATAL_FAILURE(paced.WaitForLoadedAds());
+    const int walk = paced.WalkIntoTheSpike();
+    ASSERT_GT(walk, 0);
+    ASSERT_NO_FATAL_FAILURE(paced.CloseTheAd());
+    const int64_t closed = paced.lastCloseFrame;
+    ASSERT_GT(closed, 0);
+    // The wall clock moves on with play: the next interstitial loads 5 s after the last show began.
+    paced.game.AdvanceClock(10s);
+    ASSERT_NO_FATAL_FAILURE(paced.Retry());
 
-  // Thirty seconds with the ad switch off are not counted.
-  constexpr int kOffFrames = 30 * kFramesPerSecond;
-  paced.game.Step(static_cast<int>(closed + 10 * kFramesPerSecond - paced.game.Frame()));
-  ASSERT_NO_FATAL_FAILURE(paced.TapTheAdSwitch());
-  const int64_t switchedOff = paced.game.Frame();
-  paced.game.Step(static_cast<int>(switchedOff + kOffFrames - paced.game.Frame()));
-  ASSERT_NO_FATAL_FAILURE(paced.TapTheAdSwitch());
-  ASSERT_TRUE(Scarrow::CheatSwitches::IsAdOn);
-  const int64_t offFrames = paced.game.Frame() - switchedOff;
+    // Thirty seconds that are not counted.
+    paced.game.Step(static_cast<int>(closed + 10 * kFramesPerSecond - paced.game.Frame()));
+    ASSERT_NO_FATAL_FAILURE(c.stop(paced));
+    const int64_t stopped = paced.game.Frame();
+    paced.game.Step(static_cast<int>(stopped + 30 * kFramesPerSecond - paced.game.Frame()));
+    ASSERT_NO_FATAL_FAILURE(c.resume(paced));
+    ASSERT_TRUE(Scarrow::CheatSwitches::IsAdOn);
+    ASSERT_EQ(PacedGame::Record().CurrentLevel, 6);
+    const int64_t notCounted = paced.game.Frame() - stopped;
 
-  // The death lands at 119 counted seconds.
-  const int64_t at119 = closed + offFrames + 119 * kFramesPerSecond;
-  paced.game.Step(static_cast<int>(at119 - walk - paced.game.Frame()));
-  ASSERT_GT(paced.WalkIntoTheSpike(), 0);
-  EXPECT_NEAR(static_cast<double>(paced.game.Frame() - 1), static_cast<double>(at119), 20.0);
-  EXPECT_EQ(paced.interstitialsAskedFor, 1) << "none at 119 s";
+    // The death lands at 119 counted seconds.
+    const int64_t at119 = closed + notCounted + 119 * kFramesPerSecond;
+    paced.game.Step(static_cast<int>(at119 - walk - paced.game.Frame()));
+    ASSERT_GT(paced.WalkIntoTheSpike(), 0);
+    EXPECT_NEAR(static_cast<double>(paced.game.Frame() - 1), static_cast<double>(at119), 20.0);
+    EXPECT_EQ(paced.interstitialsAskedFor, 1) << "none at 119 s";
 
-  // Due on the frame the 120th counted second ends, while the game-over screen is up.
-  const int due = paced.game.StepUntil([] { return PacedGame::Ads().IsReachedConditionShowInterstitialAd(); },
-                                       2 * kFramesPerSecond);
-  ASSERT_GT(due, 0);
-  EXPECT_NEAR(static_cast<double>(paced.game.Frame() - closed - offFrames), 120.0 * kFramesPerSecond, 2.0);
-  ASSERT_NO_FATAL_FAILURE(paced.Retry());
-  ASSERT_GT(paced.WalkIntoTheSpike(), 0);
-  paced.game.Step(kFramesPerSecond / 2);
-  EXPECT_EQ(paced.interstitialsAskedFor, 2);
-  EXPECT_EQ(paced.interstitialsShown, 2);
-  EXPECT_EQ(paced.AdsShown("interstitial", WextorBridge::INTERSTITIAL_PLACEMENT), 2u);
+    // Due on the frame the 120th counted second ends, while the game-over screen is up.
+    ASSERT_GT(paced.game.StepUntil([] { return PacedGame::Ads().IsReachedConditionShowInterstitialAd(); },
+                                   2 * kFramesPerSecond),
+              0);
+    EXPECT_NEAR(static_cast<double>(paced.game.Frame() - closed - notCounted), 120.0 * kFramesPerSecond, 2.0);
+    ASSERT_NO_FATAL_FAILURE(paced.Retry());
+    ASSERT_GT(paced.WalkIntoTheSpike(), 0);
+    paced.game.Step(kFramesPerSecond / 2);
+    EXPECT_EQ(paced.interstitialsAskedFor, 2);
+    EXPECT_EQ(paced.interstitialsShown, 2);
+    EXPECT_EQ(paced.AdsShown("interstitial", WextorBridge::INTERSTITIAL_PLACEMENT), 2u);
+  }
 }
 
 // A death that asks for an interstitial before one has loaded only says so, and it stays due:
@@ -276,6 +299,8 @@ TEST(AdPacingTest, ReturningAfterFiveMinutesAwayShowsTheSoftLaunchAd) {
     EXPECT_EQ(paced.AdsShown("interstitial", WextorBridge::SOFT_LAUNCH_PLACEMENT), c.shown ? 1u : 0u);
     EXPECT_EQ(paced.interstitialsShown, c.shown ? 1 : 0);
     EXPECT_EQ(PacedGame::Bridge().IsInterstitialAvailable(), !c.shown) << "not spent on an ad that was not shown";
+    EXPECT_EQ(paced.game.Log().Count("[AdManager] A fullscreen ad is already playing!"), 0)
+        << "no soft-launch ad was asked for over the rewarded one";
     if (c.before == Case::Before::TestPanel) {
       // The panel excuses one absence only.
       paced.BackgroundFor(300s);
