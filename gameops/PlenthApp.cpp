@@ -59,13 +59,17 @@ void PlenthApp::RunOnMainThread(std::function<void()> action) {
   });
 }
 
-engine::CoroutineHandle PlenthApp::StartRoutine(engine::Coroutine routine) { return StartCoroutine(std::move(routine)); }
+engine::CoroutineHandle PlenthApp::StartRoutine(engine::Coroutine routine) {
+  return StartCoroutine(std::move(routine));
+}
 
 void PlenthApp::StopRoutine(engine::CoroutineHandle handle) {
   if (!handle.IsNull()) StopCoroutine(handle);
 }
 
-bool PlenthApp::ShouldMuteVideoAd() const { return FullscreenAdDelegate != nullptr && FullscreenAdDelegate->ShouldMuteVideoAd(); }
+bool PlenthApp::ShouldMuteVideoAd() const {
+  return FullscreenAdDelegate != nullptr && FullscreenAdDelegate->ShouldMuteVideoAd();
+}
 
 void PlenthApp::SetAppInputActive(bool active) {
   if (FullscreenAdDelegate != nullptr) FullscreenAdDelegate->FullscreenAdSetAppInputActive(active);

@@ -5,11 +5,11 @@
 #include <memory>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
-#include <nlohmann/json.hpp>
-
 #include "gameops/AdEnums.h"
 #include "gameops/IAdEventsListener.h"
 #include "gameops/IAdManager.h"
@@ -72,13 +72,13 @@ class PlenthApp : public engine::Component, public IMainAppService, public IAdEv
   void AddDefaultRemoteConfig(const std::string& key, nlohmann::json value);
   const std::map<std::string, nlohmann::json>& DefaultRemoteConfigs() const { return _defaultRemoteConfigs; }
 
-  // The services; null until set up (and for those whose set-up step was abandoned).
-  IAdManager* AdManager_() const { return _adManager.get(); }
+  // The first argument of every advertisement call to analytics.
   static constexpr const char* AdPlatform = "ironSource";
 
+  // The services; null before Initialize.
+  IAdManager* AdManager_() const { return _adManager.get(); }
   IRemoteConfigsManager* RemoteConfigsManager_() const { return _remoteConfigsManager.get(); }
   AnalyticsManager* AnalyticsManager_() const { return _analyticsManager.get(); }
-  const AppConfigs* AppConfigs_() const { return _appConfigs.get(); }
 
   // Runs the fetch loop, or leaves it to whoever handles ShouldRunFirstFetchRemoteConfigs.
   void StartFirstFetch();

@@ -51,7 +51,9 @@ void PlenthApp::OnBannerAdPaid(Text adPlacement, Text adUnitId, Text adNetwork, 
 
 void PlenthApp::OnInterstitialAdStartLoading(Text adUnitId) { evtInterstitialAdStartLoading.Invoke(adUnitId); }
 
-void PlenthApp::OnInterstitialAdLoaded(Text adUnitId, Text adNetwork) { evtInterstitialAdLoaded.Invoke(adUnitId, adNetwork); }
+void PlenthApp::OnInterstitialAdLoaded(Text adUnitId, Text adNetwork) {
+  evtInterstitialAdLoaded.Invoke(adUnitId, adNetwork);
+}
 
 void PlenthApp::OnInterstitialAdShow(Text placementId, Text adUnitId, Text adNetwork, float MAXEstValueUSD,
                                      VideoAdType adType) {
@@ -186,7 +188,9 @@ void PlenthApp::OnLogAdImpression(Text adPlatform, Text networkName, Text adUnit
   });
 }
 
-void PlenthApp::OnMaxSdkInterstitialPaid(Text networkName, VideoAdType adType) { evtInterstitialPaid.Invoke(networkName, adType); }
+void PlenthApp::OnMaxSdkInterstitialPaid(Text networkName, VideoAdType adType) {
+  evtInterstitialPaid.Invoke(networkName, adType);
+}
 void PlenthApp::OnMaxSdkRewardedAdPaid() { evtRewardedAdPaid.Invoke(); }
 void PlenthApp::OnMaxSdkBannerPaid() { evtBannerPaid.Invoke(); }
 

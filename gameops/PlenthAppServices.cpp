@@ -16,23 +16,24 @@
 #include "gameops/sdk/AdMediation/HouseAdMediation.h"
 
 namespace Plenth::GameOps {
+
 void PlenthApp::SetUpServices() {
   const std::filesystem::path dataFolder = engine::DataFolder::Path();
   _appConfigs = std::make_unique<AppConfigs>(AppConfigs::LoadPackaged(dataFolder));
   const AppConfigs& configs = *_appConfigs;
 
   _fbAppId = ConfigOr<std::string>(configs.GetString("android_fb_app_id", "Analytics"), "");
-  _enableFPSCounter =ConfigOr(configs.GetBool("enable_fps_counter", "General"), false);
+  _enableFPSCounter = ConfigOr(configs.GetBool("enable_fps_counter", "General"), false);
   if (_enableFPSCounter) {
-    const double interval =ConfigOr(configs.GetDouble("fps_update_interval", "General"), 1.0);
+    const double interval = ConfigOr(configs.GetDouble("fps_update_interval", "General"), 1.0);
     _FPSUpdateInterval = interval > 0.0 ? interval : 1.0;
     _refreshFPSTimeleft = _FPSUpdateInterval;
   }
 
   SetUpAnalytics();
 
-  _enablePaddingBanner =ConfigOr(configs.GetBool("enable_padding_banner", "AdConfig"), false);
-  _useAdaptiveBanner =ConfigOr(configs.GetBool("use_adaptive_banner", "AdConfig"), false);
+  _enablePaddingBanner = ConfigOr(configs.GetBool("enable_padding_banner", "AdConfig"), false);
+  _useAdaptiveBanner = ConfigOr(configs.GetBool("use_adaptive_banner", "AdConfig"), false);
   // Read at start as always; it has no effect on this platform.
   (void)configs.GetBool("ios_hide_banner_ad_when_app_low_perf", "AdConfig");
 
@@ -43,7 +44,8 @@ void PlenthApp::SetUpServices() {
   if (appKey.empty()) {
     engine::Log::Info("[PlenthApp] No ad-mediation app key is set; running without advertisements");
     _adManager = std::make_unique<DummyAdManager>(
-        _enablePaddingBanner, _useAdaptiveBanner, ConfigOr<std::string>(configs.GetString("android_banner_ad_id", "Admob"), ""),
+        _enablePaddingBanner, _useAdaptiveBanner,
+        ConfigOr<std::string>(configs.GetString("android_banner_ad_id", "Admob"), ""),
         ConfigOr<std::string>(configs.GetString("android_interstitial_ad_id", "Admob"), ""), false);
   } else {
     _adManager = std::make_unique<LevelPlayAdManager>(
@@ -59,10 +61,9 @@ void PlenthApp::SetUpServices() {
 
   _remoteConfigService = CreateRemoteConfigService(configs, dataFolder);
   _remoteConfigsManager = std::make_unique<RemoteConfigsManager>(
-     ConfigOr(configs.GetInt("duration_cache_expired", "RemoteConfigs"), 3600),
-     ConfigOr(configs.GetInt("duration_retry_next_fetch", "RemoteConfigs"), 60), this, *_remoteConfigService);
+      ConfigOr(configs.GetInt("duration_cache_expired", "RemoteConfigs"), 3600),
+      ConfigOr(configs.GetInt("duration_retry_next_fetch", "RemoteConfigs"), 60), this, *_remoteConfigService);
 }
-
 
 void PlenthApp::AdSDKInitialized() {
   OnAdSDKInitialized.Invoke();
@@ -77,7 +78,6 @@ void PlenthApp::SetupConsentLevelplay() {
   }
   isWaitToSetGGcmp = true;
 }
-
 
 void PlenthApp::InitializeRemoteConfigs() {
   const AppConfigs& configs = *_appConfigs;
@@ -99,7 +99,6 @@ void PlenthApp::StartFirstFetch() {
     ShouldRunFirstFetchRemoteConfigs.Invoke();
   }
 }
-
 
 void PlenthApp::AddDefaultRemoteConfig(const std::string& key, nlohmann::json value) {
   if (!_defaultRemoteConfigs.emplace(key, std::move(value)).second) {

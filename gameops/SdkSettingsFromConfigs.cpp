@@ -21,8 +21,9 @@ Sdk::HouseAdSettings HouseAdSettingsFrom(const AppConfigs& configs) {
   settings.fillRate = ConfigOr(configs.GetDouble("house_ad_fill_rate", "AdConfig"), settings.fillRate);
   settings.latencySeconds = static_cast<float>(
       ConfigOr(configs.GetDouble("house_ad_latency_seconds", "AdConfig"), double{settings.latencySeconds}));
-  settings.interstitialCloseDelaySeconds = static_cast<float>(ConfigOr(
-      configs.GetDouble("interstitial_close_delay_seconds", "AdConfig"), double{settings.interstitialCloseDelaySeconds}));
+  settings.interstitialCloseDelaySeconds =
+      static_cast<float>(ConfigOr(configs.GetDouble("interstitial_close_delay_seconds", "AdConfig"),
+                                  double{settings.interstitialCloseDelaySeconds}));
   return settings;
 }
 

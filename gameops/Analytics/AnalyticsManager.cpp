@@ -1,5 +1,6 @@
 #include "gameops/Analytics/AnalyticsManager.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <ctime>

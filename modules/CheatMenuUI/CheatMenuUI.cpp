@@ -11,6 +11,7 @@
 #include "game/Managers/CharacterManager.h"
 #include "game/Managers/EventManager.h"
 #include "game/Skin/SkinManager.h"
+#include "game/Wextor/WextorBridge.h"
 
 namespace Scarrow {
 
@@ -97,7 +98,7 @@ void CheatMenuUI::ShowConsole(bool shown) {
 
 void CheatMenuUI::ShowLevelPlayPanel() {
   if (EventManager* events = Events()) events->UseLevelPanel.Invoke();
-  engine::Log::Info("[CheatMenu] The ad-mediation test panel opens through the SDK bridge, not in this build");
+  if (WextorBridge* bridge = WextorBridge::Instance()) bridge->ShowDebuggerPanel();
 }
 
 void CheatMenuUI::ChangeLevel() {

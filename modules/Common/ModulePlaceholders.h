@@ -24,6 +24,5 @@ class MainMenuManager : public CustomUtils::SingletonMono<MainMenuManager> {
 
 class SettingManager : public CustomUtils::SingletonMono<SettingManager> {};
 class SkinSelectionPopupUIManager : public CustomUtils::SingletonMono<SkinSelectionPopupUIManager> {};
-class LeaderboardManager : public CustomUtils::SingletonMono<LeaderboardManager> {};
 
 }  // namespace Ossel

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/platform/NetworkReachability.h"
 #include "gameops/Analytics/AnalyticsManager.h"
@@ -50,8 +50,9 @@ TEST_F(PlenthAppAdEventsTest, AdEventsBecomeAnalyticsAndHubEvents) {
   hub->evtBannerAdFailedToLoad.Add([&](std::string unit) { raised.push_back("BannerAdFailedToLoad:" + unit); });
   hub->evtInterstitialAdFailedToLoad.Add(
       [&](std::string unit, VideoAdType) { raised.push_back("InterstitialAdFailedToLoad:" + unit); });
-  hub->evtInterstitialAdShow.Add(
-      [&](std::string placement, std::string, std::string, VideoAdType) { raised.push_back("InterstitialAdShow:" + placement); });
+  hub->evtInterstitialAdShow.Add([&](std::string placement, std::string, std::string, VideoAdType) {
+    raised.push_back("InterstitialAdShow:" + placement);
+  });
   hub->evtRewardedAdFailedToLoad.Add([&](std::string unit) { raised.push_back("RewardedAdFailedToLoad:" + unit); });
   hub->evtRewardedAdUserEarned.Add(
       [&](std::string, std::string unit, std::string) { raised.push_back("RewardedAdUserEarned:" + unit); });
@@ -64,22 +65,40 @@ TEST_F(PlenthAppAdEventsTest, AdEventsBecomeAnalyticsAndHubEvents) {
     std::vector<std::string> raised;
   };
   const std::vector<Case> cases = {
-      {"banner load failed", true, [&] { hub->OnBannerAdFailedToLoad("banner", "No fill"); },
-       {"bi_ad_request_failed:banner"}, {"BannerAdFailedToLoad:banner"}},
+      {"banner load failed",
+       true,
+       [&] { hub->OnBannerAdFailedToLoad("banner", "No fill"); },
+       {"bi_ad_request_failed:banner"},
+       {"BannerAdFailedToLoad:banner"}},
       {"banner load failed offline", false, [&] { hub->OnBannerAdFailedToLoad("banner", "No fill"); }, {}, {}},
-      {"interstitial load failed", true,
+      {"interstitial load failed",
+       true,
        [&] { hub->OnInterstitialAdFailedToLoad("interstitial", "No fill", VideoAdType::InterNormal); },
-       {"bi_ad_request_failed:interstitial"}, {"InterstitialAdFailedToLoad:interstitial"}},
+       {"bi_ad_request_failed:interstitial"},
+       {"InterstitialAdFailedToLoad:interstitial"}},
       {"rewarded load failed offline", false, [&] { hub->OnRewardedAdFailedToLoad("rewarded_video", "x"); }, {}, {}},
-      {"rewarded load failed", true, [&] { hub->OnRewardedAdFailedToLoad("rewarded_video", "levelplay-unknow"); },
-       {"bi_ad_request_failed:rewarded"}, {"RewardedAdFailedToLoad:rewarded_video"}},
-      {"banner loaded", true, [&] { hub->OnBannerAdRefresh("null", "banner", "house", -1.0f); },
-       {"bi_ad_impression:banner"}, {"BannerAdRefresh:banner"}},
-      {"interstitial opened", true,
-       [&] { hub->OnInterstitialAdShow("Interstitial_Placement", "interstitial", "house", -1.0f, VideoAdType::InterNormal); },
-       {"bi_ad_impression:interstitial"}, {"InterstitialAdShow:Interstitial_Placement"}},
-      {"reward granted", true, [&] { hub->OnRewardedAdUserEarned("", "rewarded_video", "house", -1.0f); },
-       {"bi_ad_impression:rewarded"}, {"RewardedAdUserEarned:rewarded_video"}},
+      {"rewarded load failed",
+       true,
+       [&] { hub->OnRewardedAdFailedToLoad("rewarded_video", "levelplay-unknow"); },
+       {"bi_ad_request_failed:rewarded"},
+       {"RewardedAdFailedToLoad:rewarded_video"}},
+      {"banner loaded",
+       true,
+       [&] { hub->OnBannerAdRefresh("null", "banner", "house", -1.0f); },
+       {"bi_ad_impression:banner"},
+       {"BannerAdRefresh:banner"}},
+      {"interstitial opened",
+       true,
+       [&] {
+         hub->OnInterstitialAdShow("Interstitial_Placement", "interstitial", "house", -1.0f, VideoAdType::InterNormal);
+       },
+       {"bi_ad_impression:interstitial"},
+       {"InterstitialAdShow:Interstitial_Placement"}},
+      {"reward granted",
+       true,
+       [&] { hub->OnRewardedAdUserEarned("", "rewarded_video", "house", -1.0f); },
+       {"bi_ad_impression:rewarded"},
+       {"RewardedAdUserEarned:rewarded_video"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -92,8 +111,19 @@ TEST_F(PlenthAppAdEventsTest, AdEventsBecomeAnalyticsAndHubEvents) {
     EXPECT_EQ(AnalyticsEventsSince(before), c.analytics);
     EXPECT_EQ(raised, c.raised);
   }
-  EXPECT_EQ(hub->AnalyticsManager_()->InterstitialAdNumber(), 1);
-  EXPECT_EQ(hub->AnalyticsManager_()->RewardedAdNumber(), 1);
+  AnalyticsManager& analytics = *hub->AnalyticsManager_();
+  EXPECT_EQ(analytics.InterstitialAdNumber(), 1);
+  EXPECT_EQ(analytics.RewardedAdNumber(), 1);
+
+  // The hub's copy of the day's count follows the close and the new day, so the first
+  // interstitial of a new day counts as the first again.
+  hub->OnInterstitialAdClosed("Interstitial_Placement", "interstitial", VideoAdType::InterAdBreak);
+  clock_.Advance(std::chrono::hours(24));
+  Step();
+  EXPECT_EQ(analytics.InterstitialAdNumber(), 0);
+  hub->OnInterstitialAdShow("Interstitial_Placement", "interstitial", "house", -1.0f, VideoAdType::InterNormal);
+  Step(2);
+  EXPECT_EQ(analytics.InterstitialAdNumber(), 1);
 }
 
 }  // namespace

@@ -31,8 +31,13 @@ TEST_F(PlenthAppMonitorTest, LowPerformanceIsAnnouncedOncePerChange) {
     std::vector<bool> announcedSoFar;
   };
   const std::vector<Window> windows = {
-      {60, false, {}}, {48, false, {}},           {47, true, {true}}, {30, true, {true}},
-      {48, false, {true, false}}, {59, false, {true, false}}, {20, true, {true, false, true}},
+      {60, false, {}},
+      {48, false, {}},
+      {47, true, {true}},
+      {30, true, {true}},
+      {48, false, {true, false}},
+      {59, false, {true, false}},
+      {20, true, {true, false, true}},
   };
   Step();  // the first frame only starts the clock
   for (const Window& window : windows) {

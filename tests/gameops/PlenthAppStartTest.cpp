@@ -60,8 +60,9 @@ TEST_F(PlenthAppStartTest, ServicesComeUpInOrder) {
   EXPECT_GE(frames, 1) << "the platform answers on a later frame";
   Step();
   EXPECT_EQ(now(), (Readiness{true, true, true, 1})) << "a fresh install applies the defaults at once";
-  const std::vector<std::string> keys = {"banner_ad_id", "interstitial_ad_id", "key_example",        "padding_banner_x_value",
-                                         "padding_banner_y_value", "test_devices", "use_adaptive_banner"};
+  const std::vector<std::string> keys = {"banner_ad_id",           "interstitial_ad_id",     "key_example",
+                                         "padding_banner_x_value", "padding_banner_y_value", "test_devices",
+                                         "use_adaptive_banner"};
   std::vector<std::string> registered;
   for (const auto& [key, value] : hub->DefaultRemoteConfigs()) registered.push_back(key);
   EXPECT_EQ(registered, keys);

@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "engine/log/Excerpt.h"
 #include "engine/log/Log.h"
 
 namespace Plenth::GameOps::Sdk {

@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <utility>
+#include <nlohmann/json.hpp>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -10,7 +11,6 @@
 #include "game/Managers/AdManager.h"
 #include "game/Managers/EventManager.h"
 #include "game/Wextor/WextorBridge.h"
-#include <nlohmann/json.hpp>
 #include "gameops/IAdManager.h"
 #include "gameops/PlenthApp.h"
 #include "tests/harness/GameHarness.h"
@@ -36,8 +36,9 @@ TEST(WextorBridgeAdsTest, ARewardedAdPaysOnlyWhenWatchedToItsEnd) {
     bool watchToEnd;
     std::vector<std::string> heard;
   };
-  for (const Case& c : {Case{"watched to the end", true, {"OnRewardedAdShow", "OnRewardedAdEarned", "OnRewardedAdClose"}},
-                        Case{"skipped", false, {"OnRewardedAdShow", "OnRewardedAdClose"}}}) {
+  for (const Case& c :
+       {Case{"watched to the end", true, {"OnRewardedAdShow", "OnRewardedAdEarned", "OnRewardedAdClose"}},
+        Case{"skipped", false, {"OnRewardedAdShow", "OnRewardedAdClose"}}}) {
     SCOPED_TRACE(c.name);
     GameHarness game;
     FillEveryAd(game);
@@ -83,7 +84,8 @@ TEST(WextorBridgeAdsTest, EarlyCallsAreDroppedAndTheSoftLaunchAdWaitsForTheInter
   bridge->ShowInterstitialSoftLaunch();
   game.Step();
   EXPECT_FALSE(bridge->IsInterstitialAvailable());
-  ASSERT_GE(game.StepUntil([&] { return ads->IsBannerAdActive(); }, kFrameLimit), 0) << "the ad pacing asks for the banner";
+  ASSERT_GE(game.StepUntil([&] { return ads->IsBannerAdActive(); }, kFrameLimit), 0)
+      << "the ad pacing asks for the banner";
   // The hub tells the bridge of the load on the main thread, a frame later; until then a hide is dropped too.
   bridge->HideBanner();
   game.Step();
@@ -98,8 +100,7 @@ TEST(WextorBridgeAdsTest, EarlyCallsAreDroppedAndTheSoftLaunchAdWaitsForTheInter
   EXPECT_TRUE(game.Find("HouseBanner") != nullptr && game.Find("HouseBanner")->activeInHierarchy());
 
   ASSERT_GE(game.StepUntil([&] { return bridge->IsInterstitialAvailable(); }, kFrameLimit), 0);
-  EXPECT_TRUE(game.Events("ad_shown").empty() ||
-              game.Events("ad_shown").front().value("format", "") == "banner")
+  EXPECT_TRUE(game.Events("ad_shown").empty() || game.Events("ad_shown").front().value("format", "") == "banner")
       << "no interstitial was shown before it loaded";
   const size_t interstitialRequests = [&] {
     size_t n = 0;
@@ -108,7 +109,9 @@ TEST(WextorBridgeAdsTest, EarlyCallsAreDroppedAndTheSoftLaunchAdWaitsForTheInter
   }();
   EXPECT_EQ(interstitialRequests, 1u) << "the early soft-launch call started no load of its own";
   bridge->ShowInterstitialSoftLaunch();
-  ASSERT_GE(game.StepUntil([&] { return ads->IsPlayingFullscreenlAds() && game.Find("HouseInterstitial") != nullptr; }, 120), 0);
+  ASSERT_GE(
+      game.StepUntil([&] { return ads->IsPlayingFullscreenlAds() && game.Find("HouseInterstitial") != nullptr; }, 120),
+      0);
 }
 
 // Two user properties asked for before the analytics service is ready: only the second is

@@ -54,27 +54,37 @@ TEST(WextorBridgeRelayTest, FiveAdvertisementEventsReachTheEventHub) {
   };
   const std::vector<Case> cases = {
       {"interstitial opened",
-       [](PlenthApp& hub) { hub.OnInterstitialAdShow("Interstitial_Placement", "interstitial", "house", -1.0f, VideoAdType::InterNormal); },
+       [](PlenthApp& hub) {
+         hub.OnInterstitialAdShow("Interstitial_Placement", "interstitial", "house", -1.0f, VideoAdType::InterNormal);
+       },
        {{"OnInterstitialAdShow", 1}}},
-      {"interstitial closed", [](PlenthApp& hub) { hub.OnInterstitialAdClosed("p", "interstitial", VideoAdType::InterAdBreak); },
+      {"interstitial closed",
+       [](PlenthApp& hub) { hub.OnInterstitialAdClosed("p", "interstitial", VideoAdType::InterAdBreak); },
        {{"OnInterstitialAdClose", 0}}},
-      {"rewarded opened", [](PlenthApp& hub) { hub.OnRewardedAdShow("", "rewarded_video", "house"); },
+      {"rewarded opened",
+       [](PlenthApp& hub) { hub.OnRewardedAdShow("", "rewarded_video", "house"); },
        {{"OnRewardedAdShow", 0}}},
-      {"reward granted", [](PlenthApp& hub) { hub.OnRewardedAdUserEarned("", "rewarded_video", "house", -1.0f); },
+      {"reward granted",
+       [](PlenthApp& hub) { hub.OnRewardedAdUserEarned("", "rewarded_video", "house", -1.0f); },
        {{"OnRewardedAdEarned", 1}}},
-      {"rewarded closed", [](PlenthApp& hub) { hub.OnRewardedAdClosed("", "rewarded_video"); }, {{"OnRewardedAdClose", 0}}},
+      {"rewarded closed",
+       [](PlenthApp& hub) { hub.OnRewardedAdClosed("", "rewarded_video"); },
+       {{"OnRewardedAdClose", 0}}},
       {"a whole rewarded ad that pays",
        [](PlenthApp& hub) {
          hub.OnRewardedAdShow("", "rewarded_video", "house");
          hub.OnRewardedAdUserEarned("", "rewarded_video", "house", -1.0f);
        },
        {{"OnRewardedAdShow", 0}, {"OnRewardedAdEarned", 1}}},
-      {"a rewarded ad that failed to show", [](PlenthApp& hub) { hub.OnRewardedAdFailedToShow("", "rewarded_video", "house"); }, {}},
+      {"a rewarded ad that failed to show",
+       [](PlenthApp& hub) { hub.OnRewardedAdFailedToShow("", "rewarded_video", "house"); },
+       {}},
       {"banner loaded", [](PlenthApp& hub) { hub.OnBannerAdRefresh("null", "banner", "house", -1.0f); }, {}},
       {"banner clicked", [](PlenthApp& hub) { hub.OnBannerAdClicked("null", "banner", "house"); }, {}},
       {"interstitial loaded", [](PlenthApp& hub) { hub.OnInterstitialAdLoaded("interstitial", "house"); }, {}},
       {"interstitial clicked",
-       [](PlenthApp& hub) { hub.OnInterstitialAdClicked("p", "interstitial", "house", VideoAdType::InterNormal); }, {}},
+       [](PlenthApp& hub) { hub.OnInterstitialAdClicked("p", "interstitial", "house", VideoAdType::InterNormal); },
+       {}},
       {"rewarded loaded", [](PlenthApp& hub) { hub.OnRewardedAdLoaded("rewarded_video", "house"); }, {}},
   };
   GameHarness game;
