@@ -15,6 +15,7 @@
 #include <string>
 
 #include "engine/audio/AudioDevice.h"
+#include "engine/core/Application.h"
 #include "engine/core/Scene.h"
 #include "engine/diagnostics/EventStream.h"
 #include "engine/input/Gamepads.h"
@@ -45,6 +46,8 @@ namespace grindleby {
 namespace {
 
 constexpr const char* kMainScene = "Scenes/Main";
+// The module kit's home-menu composition (--composition home).
+constexpr const char* kHomeScene = "Scenes/Home";
 // The stand-alone level scene: one level, no menus.
 constexpr const char* kTestLevelScene = "Scenes/TestLevel";
 // A headless run without --frames stops after this many frames (one minute of play).
@@ -127,11 +130,11 @@ class GameSession {
     }
     if (options_.recordFile && !recorder_.Open(*options_.recordFile)) return 1;
 
-    if (options_.composition) {
-      engine::Log::Error("[Grindleby] The \"" + *options_.composition + "\" composition is not part of this build yet");
-      return 2;
-    }
     const char* scenePath = (options_.testLevel || options_.levelFile) ? kTestLevelScene : kMainScene;
+    if (options_.composition) {
+      engine::Log::Info("[Grindleby] Running the module kit's home-menu composition (" + std::string(kHomeScene) + ")");
+      scenePath = kHomeScene;
+    }
     if (options_.levelFile) {
       std::shared_ptr<engine::Template> level = LoadLevelFile(*options_.levelFile);
       if (!level) return 1;
@@ -261,6 +264,7 @@ class GameSession {
     while (running && engine::Time::frameCount() < lastFrame) {
       running = PumpEvents();
       StepFrame();
+      running = running && !engine::Application::IsQuitRequested();
       const int64_t frame = engine::Time::frameCount();
       const bool last = !running || frame >= lastFrame;
       // Headless frames are drawn only when a picture is asked for.
@@ -291,7 +295,7 @@ class GameSession {
       }
       const int due = pacer.FramesDue(engine::WallClock::MonotonicSeconds());
       int frames = 0;
-      while (frames < due && engine::Time::frameCount() < lastFrame) {
+      while (frames < due && engine::Time::frameCount() < lastFrame && !engine::Application::IsQuitRequested()) {
         StepFrame();
         ++frames;
         // A picture asked for a frame inside a catch-up batch is taken then, not skipped.
@@ -302,6 +306,7 @@ class GameSession {
           SaveScreenshots(stepped, false);
         }
       }
+      running = running && !engine::Application::IsQuitRequested();
       const int64_t frame = engine::Time::frameCount();
       const bool last = !running || frame >= lastFrame;
       const bool screenshot = WantsScreenshot(frame, last);

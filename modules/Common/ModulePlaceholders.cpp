@@ -2,14 +2,16 @@
 
 #include "engine/log/Log.h"
 #include "engine/resources/ComponentRegistry.h"
-#include "game/Managers/CharacterManager.h"
 
-void Ossel::MainMenuManager::ShowUI() {
-  engine::Log::Info("[MainMenu] main menu not built yet");
-  if (Scarrow::CharacterManager* characters = Scarrow::CharacterManager::Instance()) characters->DestroyCurrentPlayer();
+namespace Ossel {
+
+void SettingManager::ShowUI() { engine::Log::Warning("[SettingManager] The settings screen is not built yet"); }
+
+void SkinSelectionPopupUIManager::ShowUI() {
+  engine::Log::Warning("[SkinSelectionPopupUIManager] The skin popup is not built yet");
 }
 
-GRINDLEBY_COMPONENT(Ossel::LoadingUIManager)
-GRINDLEBY_COMPONENT(Ossel::MainMenuManager)
+}  // namespace Ossel
+
 GRINDLEBY_COMPONENT(Ossel::SettingManager)
 GRINDLEBY_COMPONENT(Ossel::SkinSelectionPopupUIManager)

@@ -8,21 +8,15 @@
 
 namespace Ossel {
 
-// The loading screen.
-class LoadingUIManager : public CustomUtils::SingletonMono<LoadingUIManager> {
+// The settings screen and the skin popup: until each is built, the menu's button for it logs
+// one line.
+class SettingManager : public CustomUtils::SingletonMono<SettingManager> {
  public:
-  // Shows nothing yet; keeps the start sequence's place for the loading screen.
-  void ShowUI() {}
-};
-
-class MainMenuManager : public CustomUtils::SingletonMono<MainMenuManager> {
- public:
-  // Says so in the log and, as the menu will, removes the character; the level and the HUD
-  // are already gone when home leads here.
   void ShowUI();
 };
-
-class SettingManager : public CustomUtils::SingletonMono<SettingManager> {};
-class SkinSelectionPopupUIManager : public CustomUtils::SingletonMono<SkinSelectionPopupUIManager> {};
+class SkinSelectionPopupUIManager : public CustomUtils::SingletonMono<SkinSelectionPopupUIManager> {
+ public:
+  void ShowUI();
+};
 
 }  // namespace Ossel

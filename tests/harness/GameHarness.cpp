@@ -5,6 +5,7 @@
 
 #include <fstream>
 
+#include "engine/core/Application.h"
 #include "engine/core/Transform.h"
 #include "engine/diagnostics/EventStream.h"
 #include "engine/input/InputReplay.h"
@@ -49,6 +50,7 @@ void ForgetGameplayStatics() {
   Scarrow::CharacterGodMode::Set(false);
   Scarrow::CheatSwitches::IsShowTraps = false;
   Scarrow::CheatSwitches::IsAdOn = true;
+  engine::Application::ClearQuitRequest();
 }
 
 }  // namespace
@@ -111,6 +113,12 @@ bool GameHarness::BootScene(std::string_view scenePath) {
 }
 
 bool GameHarness::BootMain() { return BootScene(kMainScene); }
+
+bool GameHarness::BootMainWithoutMenus() {
+  // The loading module as an empty object: the start finds no loading screen to show.
+  WriteAsset("Ossel/LoadingUIManager.json", R"({"name": "LoadingUIManager"})");
+  return BootMain();
+}
 
 bool GameHarness::PlayLevel(int level) {
   Scarrow::LevelManager* levels = Scarrow::LevelManager::Instance();

@@ -45,6 +45,20 @@ MusicStream::MusicStream(const MusicParams& music) : music_(music) {
   }
 }
 
+namespace {
+
+// The first frame of [from, to) where `holds` (true, then false for good) is false; `to` if none.
+// `guess` is where to start looking.
+template <class Holds>
+int64_t EndOfStretch(int64_t from, int64_t to, int64_t guess, Holds holds) {
+  guess = std::clamp(guess, from, to);
+  while (guess > from && !holds(guess - 1)) --guess;
+  while (guess < to && holds(guess)) ++guess;
+  return guess;
+}
+
+}  // namespace
+
 bool MusicStream::Sound(PlayingNote& note, int64_t from, int64_t to, std::vector<float>& mix) {
   const NoteEvent& e = *note.event;
   const MusicVoice& voice = music_.voices[e.voice];
@@ -53,23 +67,53 @@ bool MusicStream::Sound(PlayingNote& note, int64_t from, int64_t to, std::vector
   const int64_t releaseFrames = SecondsToFrames(env.release);
   const int64_t end = e.gateEnd + releaseFrames;
   // A loop renders its tails past the end here, on the last block, into the wrap-round buffer.
-  const int64_t last = (to == total_ && music_.loop) ? end : std::min(end, to);
-  for (int64_t i = std::max(from, e.start); i < last; ++i) {
-    const double t = static_cast<double>(i - e.start) / sample_math::kSampleRate;
-    const float level =
-        i < e.gateEnd ? HeldLevel(env, t)
-                      : note.gateLevel * (1.0f - static_cast<float>(i - e.gateEnd) / static_cast<float>(releaseFrames));
-    const double wobble = wobbles ? 1.0 + voice.vibrato.depth * note.vibrato.Next() : 1.0;
-    const float sample = note.oscillator.Next(e.frequency * wobble) * level * voice.volume;
-    if (i < total_) {
-      mix[static_cast<size_t>(i - from)] += sample;
-    } else if (!music_.loop) {
-      return false;
-    } else if (!wrapped_.empty()) {
-      wrapped_[static_cast<size_t>((i - total_) % static_cast<int64_t>(wrapped_.size()))] += sample;
-    }
+  int64_t last = (to == total_ && music_.loop) ? end : std::min(end, to);
+  const int64_t first = std::max(from, e.start);
+  if (first >= last) return last < end;
+  // A piece that does not loop ends every note with it.
+  const bool cut = !music_.loop && last > total_;
+  if (cut) last = total_;
+
+  // The waveform for the whole stretch first, then its level and the mix, one envelope stage at a time.
+  oscillation_.resize(static_cast<size_t>(last - first));
+  const std::span<float> wave(oscillation_);
+  if (wobbles) {
+    note.oscillator.Fill(wave, e.frequency, voice.vibrato.depth, note.vibrato);
+  } else {
+    note.oscillator.Fill(wave, e.frequency);
   }
-  return last < end;
+  // Adds the samples of [a, b) at `level(i)` to the block, and a loop's tails past its end to the
+  // wrap-round buffer.
+  const auto add = [&](int64_t a, int64_t b, auto level) {
+    const int64_t inPiece = std::clamp(total_, a, b);
+    for (int64_t i = a; i < inPiece; ++i) {
+      mix[static_cast<size_t>(i - from)] += wave[static_cast<size_t>(i - first)] * level(i) * voice.volume;
+    }
+    if (wrapped_.empty()) return;
+    const auto size = static_cast<int64_t>(wrapped_.size());
+    for (int64_t i = inPiece; i < b; ++i) {
+      wrapped_[static_cast<size_t>((i - total_) % size)] += wave[static_cast<size_t>(i - first)] * level(i) * voice.volume;
+    }
+  };
+  const auto seconds = [&](int64_t i) { return static_cast<double>(i - e.start) / sample_math::kSampleRate; };
+  // The stages as HeldLevel tells them apart: attack, decay, sustain while the gate is held.
+  const int64_t held = std::clamp(e.gateEnd, first, last);
+  const auto frameAfter = [&](double s) {
+    return e.start + static_cast<int64_t>(std::clamp(s * sample_math::kSampleRate, 0.0, static_cast<double>(held - e.start)));
+  };
+  const int64_t attackEnd =
+      EndOfStretch(first, held, frameAfter(env.attack), [&](int64_t i) { return seconds(i) < env.attack; });
+  const int64_t decayEnd = EndOfStretch(attackEnd, held, frameAfter(static_cast<double>(env.attack) + env.decay),
+                                        [&](int64_t i) { return seconds(i) - env.attack < env.decay; });
+  add(first, attackEnd, [&](int64_t i) { return static_cast<float>(seconds(i) / env.attack); });
+  add(attackEnd, decayEnd, [&](int64_t i) {
+    return static_cast<float>(1.0 - (1.0 - env.sustain) * ((seconds(i) - env.attack) / env.decay));
+  });
+  add(decayEnd, held, [&](int64_t) { return env.sustain; });
+  add(held, last, [&](int64_t i) {
+    return note.gateLevel * (1.0f - static_cast<float>(i - e.gateEnd) / static_cast<float>(releaseFrames));
+  });
+  return !cut && last < end;
 }
 
 void MusicStream::RenderUntil(int64_t until, std::span<int16_t> stereo) {

@@ -54,6 +54,8 @@ class MusicStream {
   size_t nextEvent_ = 0;
   std::vector<PlayingNote> playing_;
   std::vector<float> mix_;
+  // One note's waveform over the block being rendered.
+  std::vector<float> oscillation_;
   // A loop's first frames as mixed, before the tails that wrap round onto them.
   std::vector<float> startMix_;
   std::vector<float> wrapped_;

@@ -20,9 +20,12 @@ inline float HeldLevel(const Envelope& env, double t) {
   return env.sustain;
 }
 
+// Rounded half away from zero, as std::lround would, without the library call; NaN is silence.
 inline int16_t ToSample(float value) {
-  value = std::clamp(value, -1.0f, 1.0f);
-  return static_cast<int16_t>(std::lround(value * 32767.0f));
+  if (std::isnan(value)) return 0;
+  const double scaled = static_cast<double>(std::clamp(value, -1.0f, 1.0f) * 32767.0f);
+  // Exact: a float this small has no bits below 2^-9, so adding a half loses nothing.
+  return static_cast<int16_t>(scaled >= 0.0 ? static_cast<int32_t>(scaled + 0.5) : static_cast<int32_t>(scaled - 0.5));
 }
 
 }  // namespace engine::sample_math

@@ -17,6 +17,7 @@
 #include "modules/Common/AppManager.h"
 #include "modules/Common/C.h"
 #include "modules/Common/ModulePlaceholders.h"
+#include "modules/MenuHome/Manager/MainMenuManager.h"
 #include "modules/MenuPopupNotice/Manager/MenuPopupNoticeManager.h"
 
 namespace Ossel {

@@ -9,6 +9,8 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/internal/MusicStream.h"
+#include "engine/audio/internal/Oscillator.h"
+#include "engine/audio/internal/SampleMath.h"
 #include "engine/audio/internal/SoundRenderer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -87,6 +89,78 @@ TEST(MusicStream, ALoopsStartHearsTheWrappedTailOnlyOnceTheEndIsRendered) {
   EXPECT_EQ(Peak(stereo, 0, 5000), 0);  // the first pass starts on the rest
   stream.RenderUntil(stream.frames(), stereo);
   EXPECT_GT(Peak(stereo, 0, 5000), 10000);
+}
+
+// One voice rendered the plain way, a sample at a time with the envelope's formula, as the
+// stream must render it whatever the stages and blocks.
+std::vector<int16_t> RenderOneVoiceSampleBySample(const MusicParams& music) {
+  using sample_math::HeldLevel;
+  using sample_math::SecondsToFrames;
+  const MusicVoice& voice = music.voices.at(0);
+  const Envelope& env = voice.envelope;
+  const int64_t releaseFrames = SecondsToFrames(env.release);
+  std::vector<float> mix(static_cast<size_t>(SoundRenderer::MusicFrames(music)), 0.0f);
+  const double secondsPerBeat = 60.0 / music.tempo;
+  double beat = 0.0;
+  uint32_t seed = 1;
+  for (const Note& note : voice.notes) {
+    const int64_t start = SecondsToFrames(beat * secondsPerBeat);
+    beat += note.beats;
+    const int64_t gateEnd = SecondsToFrames(beat * secondsPerBeat);
+    if (note.frequency <= 0.0f) continue;
+    Oscillator oscillator(voice.waveform, voice.duty, seed++);
+    LowFrequencyOscillator vibrato(voice.vibrato.rate);
+    const float gateLevel = HeldLevel(env, static_cast<double>(gateEnd - start) / 44100);
+    for (int64_t i = start; i < gateEnd + releaseFrames; ++i) {
+      const float level =
+          i < gateEnd ? HeldLevel(env, static_cast<double>(i - start) / 44100)
+                      : gateLevel * (1.0f - static_cast<float>(i - gateEnd) / static_cast<float>(releaseFrames));
+      const double wobble = voice.vibrato.depth > 0.0f ? 1.0 + voice.vibrato.depth * vibrato.Next() : 1.0;
+      mix.at(static_cast<size_t>(i)) += oscillator.Next(note.frequency * wobble) * level * voice.volume;
+    }
+  }
+  std::vector<int16_t> stereo;
+  for (float m : mix) stereo.insert(stereo.end(), 2, sample_math::ToSample(m * music.volume));
+  return stereo;
+}
+
+TEST(MusicStream, EveryEnvelopeStageGivesTheSamplesOfItsFormula) {
+  struct Case {
+    const char* name;
+    Envelope envelope;
+    Vibrato vibrato;
+  };
+  // Stages of no length, a stage ending exactly on a sample (0.01 s = 441 frames), notes
+  // shorter than their attack, a release that goes on past the next note's start.
+  const Case cases[] = {
+      {"plain", {0.005f, 0.04f, 0.6f, 0.08f}, {}},
+      {"no attack or decay", {0.0f, 0.0f, 1.0f, 0.03f}, {}},
+      {"on the sample", {0.01f, 0.01f, 0.5f, 0.01f}, {5.5f, 0.01f}},
+      {"longer than the notes", {0.3f, 0.4f, 0.2f, 0.0f}, {}},
+      {"no sustain, long release", {0.001f, 0.05f, 0.0f, 0.4f}, {7.0f, 0.02f}},
+  };
+  for (Waveform waveform : {Waveform::Square, Waveform::Triangle, Waveform::Noise}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + ", waveform " + std::to_string(static_cast<int>(waveform)));
+      MusicParams music;
+      music.tempo = 150.0;
+      music.volume = 0.9f;
+      MusicVoice voice;
+      voice.waveform = waveform;
+      voice.duty = 0.25f;
+      voice.volume = 0.6f;
+      voice.envelope = c.envelope;
+      voice.vibrato = c.vibrato;
+      voice.notes = {{659.3f, 0.5}, {0.0f, 0.25}, {784.0f, 0.125}, {523.3f, 1.5}, {98.0f, 0.0625}, {440.0f, 1.0}};
+      music.voices = {voice};
+      const std::vector<int16_t> expected = RenderOneVoiceSampleBySample(music);
+      EXPECT_EQ(SoundRenderer::RenderMusic(music), expected);
+      MusicStream stream(music);
+      std::vector<int16_t> streamed(expected.size());
+      while (stream.rendered() < stream.frames()) stream.RenderUntil(stream.rendered() + 1470, streamed);
+      EXPECT_EQ(streamed, expected);
+    }
+  }
 }
 
 // Ten seconds of the piece above, as a clip played by a source on the held test output.

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <complex>
 #include <fstream>
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -122,6 +123,27 @@ TEST(Oscillator, SineByPhaseStepsFollowsTheLibrarySine) {
     phase += 523.25 / 44100.0;
   }
   EXPECT_LE(worstStep, 1);
+}
+
+// Music fills a block at a time; effects call Next a sample at a time: both must give the same
+// samples, edges, wraps and noise included, steady and wobbling.
+TEST(Oscillator, ABlockFilledHoldsTheSamplesOfOneCallASample) {
+  const Waveform waveforms[] = {Waveform::Square, Waveform::Triangle, Waveform::Sine, Waveform::Saw, Waveform::Noise};
+  for (Waveform waveform : waveforms) {
+    for (double hz : {0.0, 61.7, 3520.0, 30000.0}) {  // still, low, high, past the Nyquist frequency
+      SCOPED_TRACE(std::to_string(static_cast<int>(waveform)) + " at " + std::to_string(hz) + " Hz");
+      Oscillator byCall(waveform, 0.3f, 7), byBlock(waveform, 0.3f, 7);
+      LowFrequencyOscillator callVibrato(6.0f), blockVibrato(6.0f);
+      std::vector<float> expected(5000), filled(5000);
+      for (size_t i = 0; i < expected.size(); ++i) {
+        expected[i] = i < 2000 ? byCall.Next(hz) : byCall.Next(hz * (1.0 + 0.03f * callVibrato.Next()));
+      }
+      byBlock.Fill(std::span<float>(filled).first(1999), hz);
+      byBlock.Fill(std::span<float>(filled).subspan(1999, 1), hz);
+      byBlock.Fill(std::span<float>(filled).subspan(2000), hz, 0.03f, blockVibrato);
+      EXPECT_EQ(filled, expected);
+    }
+  }
 }
 
 // The death sound is a narrow pulse falling from 880 Hz to 55 Hz: it used to sit 0.22 below

@@ -156,7 +156,7 @@ TEST_F(GameplayUITest, HomeRemovesTheLevelTheCharacterAndTheHud) {
   EXPECT_FALSE(Hud().IsUIEnabled());
   EXPECT_EQ(Count("screen_closed", "Ossel/GameplayUI"), 1u);
   EXPECT_EQ(Count("level_destroyed"), 1u);
-  EXPECT_EQ(game_.Log().Count("main menu not built yet"), 1);
+  EXPECT_EQ(Count("screen_shown", "Ossel/MainMenuUI"), 1u);
   game_.Step(120);
   EXPECT_EQ(Levels().CurrentLevelInstance(), nullptr);
 }
@@ -221,7 +221,7 @@ TEST_F(GameplayUITest, SkippingTheLastLevelSaysComingSoonAndClosingItGoesHome) {
   EXPECT_EQ(Levels().CurrentLevelInstance(), nullptr);
   EXPECT_EQ(GameHarness::Character(), nullptr);
   EXPECT_FALSE(Hud().IsUIEnabled());
-  EXPECT_EQ(game_.Log().Count("main menu not built yet"), 1);
+  EXPECT_EQ(Count("screen_shown", "Ossel/MainMenuUI"), 1u);
 }
 
 }  // namespace

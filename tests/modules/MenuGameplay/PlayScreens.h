@@ -33,7 +33,7 @@ class PlayScreensTest : public ::testing::Test {
   // `beforePlay` may change the player record first.
   void StartPlay(const std::function<void(Scarrow::UserData&)>& beforePlay = {}) {
     game_.WriteAsset("Levels/Level_1.json", Fixture("SpikesAndSaw"));
-    ASSERT_TRUE(game_.BootMain());
+    ASSERT_TRUE(game_.BootMainWithoutMenus());
     if (beforePlay) beforePlay(Record());
     ASSERT_TRUE(game_.PlayLevel(Record().CurrentLevel));
     Hud().ShowUI();
