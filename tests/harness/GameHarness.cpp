@@ -49,6 +49,7 @@ void ForgetGameplayStatics() {
   Scarrow::Bootstrap::RequestLevelTemplate(nullptr);
   Scarrow::CharacterGodMode::Set(false);
   Scarrow::CheatSwitches::IsShowTraps = false;
+  Scarrow::CheatSwitches::IsAdOn = true;
   engine::Application::ClearQuitRequest();
 }
 
