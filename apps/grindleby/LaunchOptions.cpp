@@ -28,7 +28,7 @@ std::string UsageText() {
          "  --replay FILE          play back recorded input\n"
          "  --record FILE          record the input of this run\n"
          "  --test-level N         play level N on its own, restarting it on death\n"
-         "  --main-level N         the main scene playing level N with its HUD (until the main menu exists)\n"
+         "  --main-level N         the main scene playing level N with its HUD, past the menus\n"
          "  --level-file FILE      play the level document FILE on its own (a level being made)\n"
          "  --composition home     the module kit's home-menu composition\n"
          "  --assets DIR           load assets from DIR\n"
