@@ -7,6 +7,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Image.h"
 
 namespace engine {
 namespace {
@@ -176,10 +177,14 @@ void SpriteAnimator::ApplyFrame() {
   const int count = static_cast<int>(clip->frames.size());
   const auto index = static_cast<long long>(std::floor(time_ * clip->fps + kFrameEpsilon));
   frame_ = clip->loop ? static_cast<int>(index % count) : static_cast<int>(std::min<long long>(index, count - 1));
+  const std::shared_ptr<Sprite>& sprite = clip->frames[static_cast<size_t>(frame_)];
   if (!renderer_ && gameObject() != nullptr) renderer_ = GetComponent<SpriteRenderer>();
-  if (renderer_ && renderer_->sprite() != clip->frames[static_cast<size_t>(frame_)]) {
-    renderer_->SetSprite(clip->frames[static_cast<size_t>(frame_)]);
+  if (renderer_) {
+    if (renderer_->sprite() != sprite) renderer_->SetSprite(sprite);
+    return;
   }
+  if (!image_ && gameObject() != nullptr) image_ = GetComponent<Image>();
+  if (image_ && image_->sprite() != sprite) image_->SetSprite(sprite);
 }
 
 void SpriteAnimator::DescribeFields(FieldList<SpriteAnimator>& fields) {

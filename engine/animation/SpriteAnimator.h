@@ -12,9 +12,11 @@
 
 namespace engine {
 
+class Image;
 class SpriteRenderer;
 
-// Plays the clips of an AnimatorController on the SpriteRenderer of its object, choosing the
+// Plays the clips of an AnimatorController on the SpriteRenderer of its object (or, on a
+// screen, on its Image), choosing the
 // state by bool and trigger parameters. Advanced by Time::deltaTime in Update, so it is as
 // deterministic as the frame. Without a controller it does nothing.
 class SpriteAnimator : public Component {
@@ -68,6 +70,7 @@ class SpriteAnimator : public Component {
   int frame_ = 0;
   bool holdFirstFrame_ = false;  // entered outside Update: show frame 0 for a whole frame
   Ref<SpriteRenderer> renderer_;
+  Ref<Image> image_;
   mutable std::vector<std::string> warned_;
 };
 

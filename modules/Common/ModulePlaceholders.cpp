@@ -5,8 +5,6 @@
 GRINDLEBY_COMPONENT(Ossel::LoadingUIManager)
 GRINDLEBY_COMPONENT(Ossel::MainMenuManager)
 GRINDLEBY_COMPONENT(Ossel::GameplayUIManager)
-GRINDLEBY_COMPONENT(Ossel::SettingManager)
-GRINDLEBY_COMPONENT(Ossel::SkinSelectionPopupUIManager)
 GRINDLEBY_COMPONENT(Ossel::LeaderboardManager)
 GRINDLEBY_COMPONENT(Scarrow::GameoverUIManager)
 GRINDLEBY_COMPONENT(Scarrow::MenuPopupNoticeManager)

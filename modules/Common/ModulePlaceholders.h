@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "framework/CustomUtils/SingletonMono.h"
@@ -20,7 +21,11 @@ class LoadingUIManager : public CustomUtils::SingletonMono<LoadingUIManager> {
   void ShowUI() {}
 };
 
-class MainMenuManager : public CustomUtils::SingletonMono<MainMenuManager> {};
+class MainMenuManager : public CustomUtils::SingletonMono<MainMenuManager> {
+ public:
+  // Shows nothing yet; the settings screen comes back here when it closes.
+  void ShowUI() {}
+};
 
 // The in-game HUD. It registers as gameplay's GameplayHud already; with no screen yet it is
 // never on screen, so gameplay skips what it would show, as it does with no HUD at all.
@@ -38,8 +43,6 @@ class GameplayUIManager : public CustomUtils::SingletonMono<GameplayUIManager>, 
   void OnAwake() override { Scarrow::ModuleLinks::Register<Scarrow::GameplayHud>(*this); }
 };
 
-class SettingManager : public CustomUtils::SingletonMono<SettingManager> {};
-class SkinSelectionPopupUIManager : public CustomUtils::SingletonMono<SkinSelectionPopupUIManager> {};
 class LeaderboardManager : public CustomUtils::SingletonMono<LeaderboardManager> {};
 
 }  // namespace Ossel
@@ -57,6 +60,11 @@ class GameoverUIManager : public CustomUtils::SingletonMono<GameoverUIManager>, 
 };
 
 class MenuPopupNoticeManager : public CustomUtils::SingletonMono<MenuPopupNoticeManager> {};
-class MenuPopupNotice2OptionsManager : public CustomUtils::SingletonMono<MenuPopupNotice2OptionsManager> {};
+// The yes/no notice. Shows nothing yet; the settings screen asks it before resetting progress.
+class MenuPopupNotice2OptionsManager : public CustomUtils::SingletonMono<MenuPopupNotice2OptionsManager> {
+ public:
+  void ShowUI() {}
+  void Setup(const std::string&, const std::string&) {}
+};
 
 }  // namespace Scarrow

@@ -1,0 +1,241 @@
+#include "modules/MenuSetting/Manager/SettingManager.h"
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/input/Gamepads.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/ui/Image.h"
+#include "framework/Common/Storage/SaveDataHelper.h"
+#include "game/GameConfigs/GameConfigs.h"
+#include "game/Managers/HapticManager.h"
+#include "game/SaveData/SaveDataManager.h"
+#include "modules/AudioManager/AudioManager.h"
+#include "tests/harness/GameHarness.h"
+
+namespace {
+
+using Ossel::AudioManager;
+using Ossel::SettingManager;
+using Ossel::SettingUI;
+
+class SettingScreenTest : public ::testing::Test {
+ protected:
+  ~SettingScreenTest() override { engine::Platform::SetURLOpener({}); }
+
+  static void StoreRecord(const Scarrow::UserData& data) {
+    Plenth::Common::SaveDataHelper::SetJSONData(Scarrow::PlayerPrefsVar::USER_DATA, data.ToJson());
+  }
+
+  SettingUI* Open() {
+    SettingManager::Instance()->ShowUI();
+    game_.Step();
+    return SettingManager::Instance()->UI();
+  }
+
+  // Whether the switch shows its on sprite.
+  static bool ShowsOn(const Ossel::SwitchUI* switchUI) {
+    const auto* image = switchUI->gameObject()->GetComponent<engine::Image>();
+    return image->overrideSprite() != nullptr && image->overrideSprite()->ResourcePath() == "Sprites/UI/Switch#on";
+  }
+
+  engine::AudioSource* Source(std::string_view name) const {
+    return game_.FindComponent<engine::AudioSource>(std::string("Managers/AudioManager/") + std::string(name));
+  }
+
+  grindleby::testing::GameHarness game_;
+};
+
+class ControlToggleTest : public SettingScreenTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ControlToggleTest, ShowsTheSavedControlsSwitchAndFlippingSavesIt) {
+  const bool saved = GetParam();
+  Scarrow::UserData data = Scarrow::SaveDataManager::FirstRunUserData();
+  data.IsEnableControl = saved;
+  StoreRecord(data);
+  ASSERT_TRUE(game_.BootMain());
+  SettingUI* ui = Open();
+  ASSERT_NE(ui, nullptr);
+  EXPECT_EQ(ui->ControlToggle()->isOn(), saved);
+
+  const size_t savesBefore = game_.Events("save_written").size();
+  ASSERT_TRUE(game_.TapUi("ControlToggle"));
+  EXPECT_EQ(ui->ControlToggle()->isOn(), !saved);
+  EXPECT_EQ(Scarrow::SaveDataManager::Instance()->GetUserData().IsEnableControl, !saved);
+  EXPECT_EQ(game_.SavedRecord().value("IsEnableControl", saved), !saved);
+  EXPECT_EQ(game_.Events("save_written").size(), savesBefore + 1);
+
+  ASSERT_TRUE(game_.TapUi("ControlToggle"));
+  EXPECT_EQ(ui->ControlToggle()->isOn(), saved);
+  EXPECT_EQ(game_.SavedRecord().value("IsEnableControl", !saved), saved);
+}
+
+INSTANTIATE_TEST_SUITE_P(Saved, ControlToggleTest, ::testing::Bool());
+
+int SDLCALL CountRumble(void* userdata, Uint16 low, Uint16 high) {
+  // SDL also calls with zeros when an impulse's time is up.
+  if (low != 0 || high != 0) ++*static_cast<int*>(userdata);
+  return 0;
+}
+
+// A gamepad SDL believes is plugged in, counting the impulses it is given.
+class VirtualGamepad {
+ public:
+  VirtualGamepad() {
+    EXPECT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
+    SDL_VirtualJoystickDesc desc{};
+    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+    desc.name = "Test Pad";
+    desc.userdata = &impulses;
+    desc.Rumble = CountRumble;
+    deviceIndex_ = SDL_JoystickAttachVirtualEx(&desc);
+    EXPECT_GE(deviceIndex_, 0) << SDL_GetError();
+    EXPECT_GE(engine::Gamepads::Add(deviceIndex_), 0);
+  }
+  ~VirtualGamepad() {
+    engine::Gamepads::CloseAll();
+    if (deviceIndex_ >= 0) SDL_JoystickDetachVirtual(deviceIndex_);
+    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+  }
+  int impulses = 0;
+
+ private:
+  int deviceIndex_ = -1;
+};
+
+TEST_F(SettingScreenTest, VibrationTurnedOnGivesOneImpulseAndTurnedOffNone) {
+  engine::PlayerPrefs::SetInt(AudioManager::KEY_VIBRATE, 0);
+  ASSERT_TRUE(game_.BootMain());
+  VirtualGamepad pad;
+  SettingUI* ui = Open();
+  ASSERT_NE(ui, nullptr);
+  EXPECT_FALSE(ui->VibrationToggle()->isOn());
+
+  ASSERT_TRUE(game_.TapUi("VibrationToggle"));
+  EXPECT_EQ(pad.impulses, 1);
+  EXPECT_TRUE(ui->VibrationToggle()->isOn());
+  EXPECT_TRUE(AudioManager::Instance()->IsEnableVibrate());
+  EXPECT_TRUE(Scarrow::HapticManager::Instance()->CanVibrate());
+  EXPECT_EQ(engine::PlayerPrefs::GetInt(AudioManager::KEY_VIBRATE, -1), 1);
+
+  ASSERT_TRUE(game_.TapUi("VibrationToggle"));
+  EXPECT_EQ(pad.impulses, 1);
+  EXPECT_FALSE(ui->VibrationToggle()->isOn());
+  EXPECT_FALSE(Scarrow::HapticManager::Instance()->CanVibrate());
+  EXPECT_EQ(engine::PlayerPrefs::GetInt(AudioManager::KEY_VIBRATE, -1), 0);
+}
+
+TEST_F(SettingScreenTest, MusicAndSoundSwitchesActAtOnceAndOutliveARestart) {
+  ASSERT_TRUE(game_.BootMain());
+  SettingUI* ui = Open();
+  ASSERT_NE(ui, nullptr);
+  ASSERT_TRUE(Source("Music")->isPlaying());
+  EXPECT_TRUE(ShowsOn(ui->MusicSwitchUI()));
+  EXPECT_TRUE(ShowsOn(ui->SoundSwitchUI()));
+
+  ASSERT_TRUE(game_.TapUi("MusicSwitch"));
+  EXPECT_FALSE(AudioManager::Instance()->IsEnableMusic());
+  EXPECT_FALSE(Source("Music")->isPlaying());
+  EXPECT_TRUE(Source("Music")->mute());
+  EXPECT_FALSE(ShowsOn(ui->MusicSwitchUI()));
+
+  ASSERT_TRUE(game_.TapUi("SoundSwitch"));
+  EXPECT_FALSE(AudioManager::Instance()->IsEnableSound());
+  EXPECT_FALSE(ShowsOn(ui->SoundSwitchUI()));
+  AudioManager::Instance()->PlaySfxTapButton();
+  EXPECT_FALSE(Source("SoundLayer0")->isPlaying());
+
+  // Started again on the same data folder: both stay off, and the screen says so.
+  game_.ReplaceScene();
+  ASSERT_TRUE(game_.BootMain());
+  EXPECT_FALSE(AudioManager::Instance()->IsEnableMusic());
+  EXPECT_FALSE(AudioManager::Instance()->IsEnableSound());
+  // The start's music runs silent until the switch is on again.
+  EXPECT_TRUE(Source("Music")->mute());
+  ui = Open();
+  ASSERT_NE(ui, nullptr);
+  EXPECT_FALSE(ShowsOn(ui->MusicSwitchUI()));
+  EXPECT_FALSE(ShowsOn(ui->SoundSwitchUI()));
+
+  // And back on: the music plays again and a tap is heard.
+  ASSERT_TRUE(game_.TapUi("MusicSwitch"));
+  ASSERT_TRUE(game_.TapUi("SoundSwitch"));
+  EXPECT_TRUE(Source("Music")->isPlaying());
+  EXPECT_FALSE(Source("Music")->mute());
+  AudioManager::Instance()->PlaySfxTapButton();
+  EXPECT_TRUE(Source("SoundLayer0")->isPlaying());
+  EXPECT_TRUE(ShowsOn(ui->MusicSwitchUI()));
+  EXPECT_EQ(engine::PlayerPrefs::GetInt(AudioManager::KEY_MUSIC, -1), 1);
+  EXPECT_EQ(engine::PlayerPrefs::GetInt(AudioManager::KEY_SOUND, -1), 1);
+}
+
+struct PolicyCase {
+  const char* name;
+  // The module's template with this address; empty keeps the shipped one.
+  const char* address;
+  bool opens;
+};
+
+class PrivacyPolicyTest : public SettingScreenTest, public ::testing::WithParamInterface<PolicyCase> {};
+
+TEST_P(PrivacyPolicyTest, OpensTheConfiguredAddressInTheBrowser) {
+  const PolicyCase& policy = GetParam();
+  if (*policy.address != '\0') {
+    game_.WriteAsset("Ossel/SettingManager.json",
+                     std::string(R"({"name": "SettingManager", "components": [{"type": "SettingManager", )") +
+                         R"("fields": {"_privacyPolicyURL": ")" + policy.address + R"("}}]})");
+  }
+  std::vector<std::string> opened;
+  engine::Platform::SetURLOpener([&opened](const std::string& url) {
+    opened.push_back(url);
+    return true;
+  });
+  ASSERT_TRUE(game_.BootMain());
+  const std::string configured = SettingManager::Instance()->PrivacyPolicyURL();
+  ASSERT_NE(Open(), nullptr);
+  ASSERT_TRUE(game_.TapUi("PrivacyPolicy"));
+  if (policy.opens) {
+    EXPECT_EQ(opened, std::vector<std::string>{configured});
+    EXPECT_EQ(configured.rfind("https://", 0), 0u) << configured;
+  } else {
+    EXPECT_TRUE(opened.empty());
+    EXPECT_TRUE(game_.Log().Contains("[SettingManager] The privacy policy address"));
+  }
+  // The screen stays open under the browser.
+  EXPECT_NE(SettingManager::Instance()->UI(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Addresses, PrivacyPolicyTest,
+                         ::testing::Values(PolicyCase{"Shipped", "", true}, PolicyCase{"NotWeb", "javascript:alert(1)", false},
+                                           PolicyCase{"Missing", " ", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SettingScreenTest, TheBackKeyAndTheCloseButtonCloseTheScreen) {
+  ASSERT_TRUE(game_.BootMain());
+  for (int round = 0; round < 2; ++round) {
+    ASSERT_NE(Open(), nullptr) << round;
+    if (round == 0) {
+      game_.Tap(engine::Key::Escape);
+      game_.Step();
+    } else {
+      ASSERT_TRUE(game_.TapUi("Close"));
+    }
+    EXPECT_EQ(SettingManager::Instance()->UI(), nullptr) << round;
+    EXPECT_EQ(game_.Find("SettingUI"), nullptr) << round;
+  }
+  std::vector<std::string> closed;
+  for (const auto& event : game_.Events("screen_closed")) closed.push_back(event.value("path", ""));
+  EXPECT_EQ(closed, (std::vector<std::string>{"Ossel/SettingUI", "Ossel/SettingUI"}));
+}
+
+}  // namespace
