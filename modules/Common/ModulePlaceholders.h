@@ -1,6 +1,5 @@
 #pragma once
 
-#include <string>
 #include <string_view>
 
 #include "framework/CustomUtils/SingletonMono.h"
@@ -57,14 +56,6 @@ class GameoverUIManager : public CustomUtils::SingletonMono<GameoverUIManager>, 
 
  protected:
   void OnAwake() override { ModuleLinks::Register<GameoverScreen>(*this); }
-};
-
-class MenuPopupNoticeManager : public CustomUtils::SingletonMono<MenuPopupNoticeManager> {};
-// The yes/no notice. Shows nothing yet; the settings screen asks it before resetting progress.
-class MenuPopupNotice2OptionsManager : public CustomUtils::SingletonMono<MenuPopupNotice2OptionsManager> {
- public:
-  void ShowUI() {}
-  void Setup(const std::string&, const std::string&) {}
 };
 
 }  // namespace Scarrow

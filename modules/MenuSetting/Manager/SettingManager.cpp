@@ -11,6 +11,7 @@
 #include "modules/Common/AppManager.h"
 #include "modules/Common/C.h"
 #include "modules/Common/ModulePlaceholders.h"
+#include "modules/MenuPopupNotice2Options/Manager/MenuPopupNotice2OptionsManager.h"
 
 namespace Ossel {
 

@@ -13,11 +13,13 @@
 #include "engine/platform/Platform.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "framework/Common/Storage/SaveDataHelper.h"
 #include "game/GameConfigs/GameConfigs.h"
 #include "game/Managers/HapticManager.h"
 #include "game/SaveData/SaveDataManager.h"
 #include "modules/AudioManager/AudioManager.h"
+#include "modules/MenuPopupNotice2Options/Manager/MenuPopupNotice2OptionsManager.h"
 #include "tests/harness/GameHarness.h"
 
 namespace {
@@ -177,6 +179,47 @@ TEST_F(SettingScreenTest, MusicAndSoundSwitchesActAtOnceAndOutliveARestart) {
   EXPECT_TRUE(ShowsOn(ui->MusicSwitchUI()));
   EXPECT_EQ(engine::PlayerPrefs::GetInt(AudioManager::KEY_MUSIC, -1), 1);
   EXPECT_EQ(engine::PlayerPrefs::GetInt(AudioManager::KEY_SOUND, -1), 1);
+}
+
+// The question comes first; only its yes puts the player back on level 1, and nothing else of
+// the record moves.
+TEST_F(SettingScreenTest, ResetProgressAsksThenStartsAgainFromLevelOne) {
+  Scarrow::UserData data = Scarrow::SaveDataManager::FirstRunUserData();
+  data.CurrentLevel = 12;
+  data.NumberOfDeaths = -7;
+  data.OwnedSkinIDs = {0, 1};
+  data.UsingSkinID = 1;
+  data.Rank = 4;
+  StoreRecord(data);
+  ASSERT_TRUE(game_.BootMain());
+  ASSERT_NE(Open(), nullptr);
+  const nlohmann::json before = game_.SavedRecord();
+
+  auto* notice = Scarrow::MenuPopupNotice2OptionsManager::Instance();
+  auto label = [notice](std::string_view path) {
+    engine::Transform* found = notice->PopupNoticeUI()->transform()->Find(path);
+    return found != nullptr ? found->gameObject()->GetComponent<engine::Text>()->text() : std::string("(none)");
+  };
+  for (const char* answer : {"CloseButton", "ConfirmButton"}) {
+    ASSERT_TRUE(game_.TapUi("ResetProgress")) << answer;
+    ASSERT_NE(notice->PopupNoticeUI(), nullptr) << answer;
+    EXPECT_EQ(label("Dimmer/Popup/Title"), "NOTICE");
+    EXPECT_EQ(label("Dimmer/Popup/Message"), "Do you want to play from Level 1 again?");
+    if (std::string_view(answer) == "CloseButton") {
+      ASSERT_TRUE(game_.TapUi(answer));
+      EXPECT_EQ(game_.SavedRecord(), before);
+      EXPECT_EQ(Scarrow::SaveDataManager::Instance()->GetUserData().CurrentLevel, 12);
+    } else {
+      ASSERT_TRUE(game_.TapUi(answer));
+    }
+    EXPECT_EQ(notice->PopupNoticeUI(), nullptr) << answer;
+    // The settings screen is still there under the question.
+    EXPECT_NE(SettingManager::Instance()->UI(), nullptr) << answer;
+  }
+  nlohmann::json expected = before;
+  expected["CurrentLevel"] = 1;
+  EXPECT_EQ(game_.SavedRecord(), expected);
+  EXPECT_EQ(Scarrow::SaveDataManager::Instance()->GetUserData().CurrentLevel, 1);
 }
 
 struct PolicyCase {
