@@ -13,6 +13,7 @@
 #include "engine/render/SpriteSheet.h"
 #include "engine/resources/Resources.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Image.h"
 
 namespace engine {
 namespace {
@@ -169,6 +170,22 @@ TEST_F(SpriteAnimatorTest, WithoutAControllerNothingChanges) {
   scene_->Step(10);
   EXPECT_EQ(renderer_->sprite(), sprite);
   EXPECT_EQ(animator_->currentState(), "");
+}
+
+// On a screen the animator plays on the object's Image; stopped, it leaves the picture alone.
+TEST_F(SpriteAnimatorTest, OnAScreenItPlaysOnTheImage) {
+  GameObject* preview = GameObject::Create("Preview");
+  Image* image = preview->AddComponent<Image>();
+  SpriteAnimator* animator = preview->AddComponent<SpriteAnimator>();
+  animator->SetController(controller_);
+  animator->SetBool("running", true);
+  ASSERT_TRUE(animator->Play("Run"));
+  scene_->Step(6);
+  EXPECT_EQ(image->sprite(), Sprite::LoadResource("sprites/Walker#run_1"));
+
+  animator->SetEnabled(false);
+  scene_->Step(10);
+  EXPECT_EQ(image->sprite(), Sprite::LoadResource("sprites/Walker#run_1"));
 }
 
 // Malformed controllers: nullptr and one line naming the file, the place and the reason.
