@@ -5,5 +5,4 @@
 GRINDLEBY_COMPONENT(Ossel::LoadingUIManager)
 GRINDLEBY_COMPONENT(Ossel::MainMenuManager)
 GRINDLEBY_COMPONENT(Ossel::GameplayUIManager)
-GRINDLEBY_COMPONENT(Ossel::LeaderboardManager)
 GRINDLEBY_COMPONENT(Scarrow::GameoverUIManager)

@@ -42,7 +42,6 @@ class GameplayUIManager : public CustomUtils::SingletonMono<GameplayUIManager>, 
   void OnAwake() override { Scarrow::ModuleLinks::Register<Scarrow::GameplayHud>(*this); }
 };
 
-class LeaderboardManager : public CustomUtils::SingletonMono<LeaderboardManager> {};
 
 }  // namespace Ossel
 
