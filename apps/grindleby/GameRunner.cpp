@@ -1,6 +1,7 @@
 #include "apps/grindleby/GameRunner.h"
 
 #include "apps/grindleby/GameStateSnapshot.h"
+#include "apps/grindleby/MainLevelStart.h"
 #include "apps/grindleby/RunBanner.h"
 #include "apps/grindleby/WindowPreferences.h"
 #include "apps/grindleby/WindowPresenter.h"
@@ -14,6 +15,7 @@
 #include <string>
 
 #include "engine/audio/AudioDevice.h"
+#include "engine/core/Application.h"
 #include "engine/core/Scene.h"
 #include "engine/diagnostics/EventStream.h"
 #include "engine/input/Gamepads.h"
@@ -37,12 +39,15 @@
 #include "engine/time/Time.h"
 #include "engine/time/WallClock.h"
 #include "game/Level/Bootstrap.h"
+#include "gameops/sdk/crash/CrashReporter.h"
 #include "game/Managers/ControlKeys.h"
 
 namespace grindleby {
 namespace {
 
 constexpr const char* kMainScene = "Scenes/Main";
+// The module kit's home-menu composition (--composition home).
+constexpr const char* kHomeScene = "Scenes/Home";
 // The stand-alone level scene: one level, no menus.
 constexpr const char* kTestLevelScene = "Scenes/TestLevel";
 // A headless run without --frames stops after this many frames (one minute of play).
@@ -125,26 +130,26 @@ class GameSession {
     }
     if (options_.recordFile && !recorder_.Open(*options_.recordFile)) return 1;
 
-    if (options_.composition) {
-      engine::Log::Error("[Grindleby] The \"" + *options_.composition + "\" composition is not part of this build yet");
-      return 2;
-    }
     const char* scenePath = (options_.testLevel || options_.levelFile) ? kTestLevelScene : kMainScene;
+    if (options_.composition) {
+      engine::Log::Info("[Grindleby] Running the module kit's home-menu composition (" + std::string(kHomeScene) + ")");
+      scenePath = kHomeScene;
+    }
     if (options_.levelFile) {
       std::shared_ptr<engine::Template> level = LoadLevelFile(*options_.levelFile);
       if (!level) return 1;
       Scarrow::Bootstrap::RequestLevelTemplate(std::move(level));
     }
-    if (options_.testLevel) {
-      const std::string levelPath = "Levels/Level_" + std::to_string(*options_.testLevel);
+    if (const std::optional<int> level = options_.testLevel ? options_.testLevel : options_.mainLevel) {
+      const std::string levelPath = "Levels/Level_" + std::to_string(*level);
       if (engine::Resources::ResolvePath(levelPath, {".json"}).empty()) {
-        engine::Log::Error("[Grindleby] There is no level " + std::to_string(*options_.testLevel) + " (no " +
+        engine::Log::Error("[Grindleby] There is no level " + std::to_string(*level) + " (no " +
                            levelPath + " template in " + engine::Resources::Root().string() + ")");
         return 2;
       }
       // A level that exists but does not load has logged its reason.
       if (!engine::Template::LoadResource(levelPath)) return 1;
-      Scarrow::Bootstrap::RequestLevel(*options_.testLevel);
+      if (options_.testLevel) Scarrow::Bootstrap::RequestLevel(*level);
     }
     auto sceneTemplate = engine::Template::LoadResource(scenePath);
     if (!sceneTemplate || engine::Instantiate(*sceneTemplate) == nullptr) {
@@ -155,6 +160,7 @@ class GameSession {
 
     int exitCode = display_->headless() ? RunHeadless(lastFrame) : RunWindowed(lastFrame);
     scene_.BroadcastApplicationQuit();
+    if (mainLevelFailed_) exitCode = 1;
     if (options_.stateFile && !WriteState(*options_.stateFile, scene_)) exitCode = 1;
     recorder_.Close();
     return exitCode;
@@ -168,6 +174,8 @@ class GameSession {
     const int64_t frame = engine::Time::frameCount() + 1;
     if (replay_) replay_->Apply(frame);
     scene_.Step();
+    // The modules exist after the main scene's first frame.
+    if (frame == 1 && options_.mainLevel && !StartMainLevel(*options_.mainLevel)) mainLevelFailed_ = true;
     recorder_.Capture(engine::Time::frameCount());
   }
 
@@ -256,6 +264,7 @@ class GameSession {
     while (running && engine::Time::frameCount() < lastFrame) {
       running = PumpEvents();
       StepFrame();
+      running = running && !engine::Application::IsQuitRequested();
       const int64_t frame = engine::Time::frameCount();
       const bool last = !running || frame >= lastFrame;
       // Headless frames are drawn only when a picture is asked for.
@@ -286,7 +295,7 @@ class GameSession {
       }
       const int due = pacer.FramesDue(engine::WallClock::MonotonicSeconds());
       int frames = 0;
-      while (frames < due && engine::Time::frameCount() < lastFrame) {
+      while (frames < due && engine::Time::frameCount() < lastFrame && !engine::Application::IsQuitRequested()) {
         StepFrame();
         ++frames;
         // A picture asked for a frame inside a catch-up batch is taken then, not skipped.
@@ -297,6 +306,7 @@ class GameSession {
           SaveScreenshots(stepped, false);
         }
       }
+      running = running && !engine::Application::IsQuitRequested();
       const int64_t frame = engine::Time::frameCount();
       const bool last = !running || frame >= lastFrame;
       const bool screenshot = WantsScreenshot(frame, last);
@@ -326,6 +336,7 @@ class GameSession {
   }
 
   const LaunchOptions& options_;
+  bool mainLevelFailed_ = false;
   std::unique_ptr<engine::Display> display_;
   engine::Scene scene_;
   std::optional<engine::InputReplay> replay_;
@@ -354,6 +365,8 @@ int RunGame(const LaunchOptions& options) {
     return 1;
   }
   engine::DataFolder::OpenLogFile();
+  // Tells of a crash report the last run left, and writes one if this run dies of a fatal signal.
+  Plenth::GameOps::Sdk::CrashReporter::Install(engine::DataFolder::Path());
   if (folderLock.GetStatus() == engine::DataFolderLock::Status::Unavailable) {
     engine::Log::Warning("[Grindleby] Running without the data folder lock: " + folderLock.Reason());
   }

@@ -28,6 +28,7 @@ std::string UsageText() {
          "  --replay FILE          play back recorded input\n"
          "  --record FILE          record the input of this run\n"
          "  --test-level N         play level N on its own, restarting it on death\n"
+         "  --main-level N         the main scene playing level N with its HUD (until the main menu exists)\n"
          "  --level-file FILE      play the level document FILE on its own (a level being made)\n"
          "  --composition home     the module kit's home-menu composition\n"
          "  --assets DIR           load assets from DIR\n"
@@ -116,6 +117,14 @@ std::optional<LaunchOptions> ParseLaunchOptions(int argc, const char* const* arg
         return std::nullopt;
       }
       options.testLevel = static_cast<int>(level);
+    } else if (arg == "--main-level") {
+      if (!value(text)) return std::nullopt;
+      int64_t level = 0;
+      if (!ParseInteger(text, level) || level < 1 || level > 9999) {
+        error = "--main-level needs a level number, not " + engine::Excerpt(text);
+        return std::nullopt;
+      }
+      options.mainLevel = static_cast<int>(level);
     } else if (arg == "--screenshot") {
       if (!value(text)) return std::nullopt;
       // FILE@FRAME; without @FRAME the picture is taken at the last frame.
@@ -137,6 +146,10 @@ std::optional<LaunchOptions> ParseLaunchOptions(int argc, const char* const* arg
       error = "unknown option " + engine::Excerpt(std::string(arg)) + " (see --help)";
       return std::nullopt;
     }
+  }
+  if (options.mainLevel && (options.testLevel || options.levelFile)) {
+    error = "--main-level plays the main scene; it does not go with --test-level or --level-file";
+    return std::nullopt;
   }
   return options;
 }

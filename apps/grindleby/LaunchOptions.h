@@ -27,6 +27,8 @@ struct LaunchOptions {
   std::optional<std::string> replayFile;
   std::optional<std::string> recordFile;
   std::optional<int> testLevel;
+  // --main-level: the main scene, playing this level with the HUD from the first frame.
+  std::optional<int> mainLevel;
   std::optional<std::string> levelFile;
   std::optional<std::string> composition;
   std::optional<std::string> assetsDir;

@@ -178,17 +178,20 @@ void SpriteAnimator::ApplyFrame() {
   const auto index = static_cast<long long>(std::floor(time_ * clip->fps + kFrameEpsilon));
   frame_ = clip->loop ? static_cast<int>(index % count) : static_cast<int>(std::min<long long>(index, count - 1));
   const std::shared_ptr<Sprite>& sprite = clip->frames[static_cast<size_t>(frame_)];
-  if (!renderer_ && gameObject() != nullptr) renderer_ = GetComponent<SpriteRenderer>();
-  if (renderer_) {
-    if (renderer_->sprite() != sprite) renderer_->SetSprite(sprite);
+  if (Image* image = image_.Get()) {
+    if (image->sprite() != sprite) image->SetSprite(sprite);
     return;
   }
-  if (!image_ && gameObject() != nullptr) image_ = GetComponent<Image>();
-  if (image_ && image_->sprite() != sprite) image_->SetSprite(sprite);
+  if (!renderer_ && gameObject() != nullptr) renderer_ = GetComponent<SpriteRenderer>();
+  if (renderer_ && renderer_->sprite() != sprite) renderer_->SetSprite(sprite);
 }
 
+void SpriteAnimator::SetImage(Image* image) { image_ = image; }
+
 void SpriteAnimator::DescribeFields(FieldList<SpriteAnimator>& fields) {
-  fields.Field("controller", &SpriteAnimator::controller_).Field("speed", &SpriteAnimator::speed_);
+  fields.Field("controller", &SpriteAnimator::controller_)
+      .Field("speed", &SpriteAnimator::speed_)
+      .Field("image", &SpriteAnimator::image_);
 }
 
 }  // namespace engine

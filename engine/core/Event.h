@@ -54,13 +54,11 @@ class Event {
 
   // Removes every handler bound to `object`.
   void RemoveAll(const void* object) {
-    for (auto& entry : entries_) {
-      if (entry->alive && entry->object == object) Kill(*entry);
-    }
+    KillWhere([object](const Entry& entry) { return entry.object == object; });
   }
 
   void Clear() {
-    for (auto& entry : entries_) Kill(*entry);
+    KillWhere([](const Entry&) { return true; });
   }
 
   int Count() const {
@@ -108,6 +106,17 @@ class Event {
     Token token = ++lastToken_;
     entries_.push_back(std::make_unique<Entry>(Entry{std::move(handler), object, identity, token, true}));
     return token;
+  }
+
+  // Kills every matching entry; compaction waits for the end of the walk, which it would upset.
+  template <class Match>
+  void KillWhere(Match match) {
+    ++raising_;
+    for (auto& entry : entries_) {
+      if (entry->alive && match(*entry)) Kill(*entry);
+    }
+    --raising_;
+    if (raising_ == 0 && dead_ > 0) Compact();
   }
 
   void Kill(Entry& entry) {

@@ -9,7 +9,8 @@
 namespace engine {
 
 // The stream of notable events for tools and tests: one JSON object per line, each with the
-// frame number and the event name ("level_built", "death", "level_completed", "screen_shown"…).
+// frame number and the event name ("level_built", "death", "level_completed", "screen_shown",
+// "analytics_event" with the name of each event the analytics service takes…).
 class EventStream {
  public:
   // Starts writing to `file` (truncating it); false and one log line when it cannot be opened.

@@ -1,4 +1,5 @@
 #include "engine/input/Input.h"
+#include "engine/input/UiClicks.h"
 
 #include <SDL.h>
 
@@ -212,6 +213,7 @@ const std::string& Input::TypedText() { return State().text; }
 
 void Input::BeginFrame() {
   InputState& s = State();
+  UiClicks::BeginFrame();
   for (PressState& k : s.keys) k.BeginFrame();
   s.backButton.BeginFrame();
   for (PressState& b : s.buttons) b.BeginFrame();
@@ -339,6 +341,9 @@ void Input::InjectPointer(int64_t id, Vector2 position, bool down) {
 
 void Input::InjectText(const std::string& utf8) { State().text += utf8; }
 
-void Input::Reset() { State() = InputState{}; }
+void Input::Reset() {
+  State() = InputState{};
+  UiClicks::Reset();
+}
 
 }  // namespace engine

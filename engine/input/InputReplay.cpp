@@ -1,8 +1,11 @@
 #include "engine/input/InputReplay.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
+
+#include "engine/input/UiClicks.h"
 #include "engine/log/Excerpt.h"
 #include "engine/log/Log.h"
 #include "engine/resources/ContentFile.h"
@@ -111,8 +114,21 @@ std::optional<InputReplay> InputReplay::Parse(std::string_view text, const std::
       step.position = {x, y};
       step.action = words[4] == "down" ? Action::PointerDown : Action::PointerUp;
       replay.steps_.push_back(step);
+    } else if (action == "click") {
+      if (words.size() < 3) return fail("expected \"<frame> click <name or path>\"");
+      // The rest of the line, so a path through objects with spaces in their names works.
+      std::string_view target = line.substr(static_cast<size_t>(words[2].data() - line.data()));
+      while (!target.empty() && (target.back() == ' ' || target.back() == '\t' || target.back() == '\r')) {
+        target.remove_suffix(1);
+      }
+      if (target.size() > kMaxClickTarget) {
+        return fail("click " + Excerpt(target) + " names more than " + std::to_string(kMaxClickTarget) + " bytes");
+      }
+      step.action = Action::Click;
+      step.target = std::string(target);
+      replay.steps_.push_back(step);
     } else {
-      return fail("unknown action " + Excerpt(action) + " (press, release, tap, touch)");
+      return fail("unknown action " + Excerpt(action) + " (press, release, tap, touch, click)");
     }
   }
   return replay;
@@ -126,6 +142,7 @@ void InputReplay::Apply(int64_t frame) {
       case Action::Release: Input::InjectKey(step.key, false); break;
       case Action::PointerDown: Input::InjectPointer(0, step.position, true); break;
       case Action::PointerUp: Input::InjectPointer(0, step.position, false); break;
+      case Action::Click: UiClicks::Queue({step.target, step.frame, step.line}); break;
     }
   }
 }
@@ -137,21 +154,77 @@ bool InputRecorder::Open(const std::filesystem::path& file) {
     Log::Error("[Replay] Cannot write the recording to " + file.string());
     return false;
   }
-  std::fputs("# Grindleby input recording: <frame> press|release <key>\n", file_);
+  std::fputs("# Grindleby input recording: <frame> press|release <key>, touch <x> <y> down|up, click <name>\n", file_);
   return true;
 }
+
+namespace {
+
+std::string FrameWord(int64_t frame) { return std::to_string(frame) + " "; }
+
+std::string TouchLine(int64_t frame, const Pointer& pointer, const char* phase) {
+  char numbers[64];
+  // Nine significant digits bring a float back exactly.
+  std::snprintf(numbers, sizeof numbers, "%.9g %.9g", static_cast<double>(pointer.position.x),
+                static_cast<double>(pointer.position.y));
+  return FrameWord(frame) + "touch " + numbers + " " + phase;
+}
+
+}  // namespace
 
 void InputRecorder::Capture(int64_t frame) {
   if (file_ == nullptr) return;
   for (size_t i = 0; i < static_cast<size_t>(Key::Count); ++i) {
     const Key key = static_cast<Key>(i);
-    if (Input::GetKeyDown(key)) std::fprintf(file_, "%lld press %s\n", static_cast<long long>(frame), kKeyNames[i].data());
-    if (Input::GetKeyUp(key)) std::fprintf(file_, "%lld release %s\n", static_cast<long long>(frame), kKeyNames[i].data());
+    if (Input::GetKeyDown(key)) lines_.push_back({FrameWord(frame) + "press " + std::string(kKeyNames[i]), {}});
+    if (Input::GetKeyUp(key)) lines_.push_back({FrameWord(frame) + "release " + std::string(kKeyNames[i]), {}});
   }
+  const std::vector<UiClicks::Done>& clicks = UiClicks::DoneThisFrame();
+  std::vector<bool> written(clicks.size(), false);
+  for (const Pointer& pointer : Input::Pointers()) {
+    if (pointer.phase == PointerPhase::Began) {
+      lines_.push_back({TouchLine(frame, pointer, "down"), pointer.id});
+      continue;
+    }
+    if (pointer.phase != PointerPhase::Ended) continue;
+    auto down = std::find_if(lines_.rbegin(), lines_.rend(), [&](const Line& l) { return l.pointerId == pointer.id; });
+    size_t click = 0;
+    // A click no name finds again is left to the touch, which plays back the same.
+    while (click < clicks.size() && (written[click] || clicks[click].name.empty() || clicks[click].pointerId != pointer.id)) {
+      ++click;
+    }
+    if (down != lines_.rend() && click < clicks.size()) {
+      lines_.erase(std::next(down).base());
+      lines_.push_back({FrameWord(frame) + "click " + clicks[click].name, {}});
+      written[click] = true;
+    } else {
+      if (down != lines_.rend()) down->pointerId.reset();
+      lines_.push_back({TouchLine(frame, pointer, "up"), {}});
+    }
+  }
+  // Clicks by name, by a test's taps, or by a touch whose press came before the recording.
+  for (size_t i = 0; i < clicks.size(); ++i) {
+    if (!written[i] && !clicks[i].name.empty()) lines_.push_back({FrameWord(frame) + "click " + clicks[i].name, {}});
+  }
+  WriteSettled();
+}
+
+void InputRecorder::WriteSettled() {
+  size_t settled = 0;
+  while (settled < lines_.size() && !lines_[settled].pointerId) {
+    std::fputs((lines_[settled].text + "\n").c_str(), file_);
+    ++settled;
+  }
+  lines_.erase(lines_.begin(), lines_.begin() + static_cast<std::ptrdiff_t>(settled));
+  if (settled > 0) std::fflush(file_);
 }
 
 void InputRecorder::Close() {
-  if (file_ != nullptr) std::fclose(file_);
+  if (file_ == nullptr) return;
+  // A touch still down at the end stays a touch.
+  for (Line& line : lines_) line.pointerId.reset();
+  WriteSettled();
+  std::fclose(file_);
   file_ = nullptr;
 }
 

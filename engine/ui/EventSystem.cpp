@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/Scene.h"
+#include "engine/input/UiClicks.h"
+#include "engine/ui/Button.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventHandlers.h"
@@ -245,6 +247,12 @@ void EventSystem::Update() {
     queued_.erase(queued_.begin());
   }
   Process(frame);
+  // A replay's clicks by name, at the point of the frame where a tap's click would come.
+  for (const UiClicks::Request& request : UiClicks::TakeQueued()) {
+    if (std::optional<std::string> reason = Button::ClickByName(request.nameOrPath)) {
+      UiClicks::LogSkipped(request, "no visible, interactable button (" + *reason + ")");
+    }
+  }
 }
 
 void EventSystem::QueueTap(Vector2 screenPoint) { QueueDrag(screenPoint, screenPoint, 0); }

@@ -6,6 +6,7 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Button.h"
 
 GRINDLEBY_COMPONENT(Ossel::AudioManager)
 
@@ -16,6 +17,15 @@ void AudioManager::DescribeFields(engine::FieldList<AudioManager>& fields) {
       .Field("_soundAudioSource", &AudioManager::_soundAudioSource)
       .Field("_musicAudioSource", &AudioManager::_musicAudioSource)
       .Field("_audioConfig", &AudioManager::_audioConfig);
+}
+
+void AudioManager::OnAwake() {
+  Scarrow::ModuleLinks::Register<Scarrow::GameplayAudio>(*this);
+  engine::Button::AnyClicked.Add(this, &AudioManager::PlaySfxTapButton);
+}
+
+void AudioManager::OnDestroy() {
+  if (!IsDuplicate()) engine::Button::AnyClicked.Remove(this, &AudioManager::PlaySfxTapButton);
 }
 
 void AudioManager::Init(const std::vector<std::string>& regularAudioIds) {

@@ -39,6 +39,7 @@ class AudioManager : public CustomUtils::SingletonMono<AudioManager>, public Sca
 
   // Once, at start: loads the switches and gives each throttled id a source of the pool in turn.
   void Init(const std::vector<std::string>& regularAudioIds);
+  void OnDestroy() override;
 
   bool IsEnableSound() const { return _isEnableSound; }
   void SetIsEnableSound(bool isEnable);
@@ -79,8 +80,9 @@ class AudioManager : public CustomUtils::SingletonMono<AudioManager>, public Sca
   std::shared_ptr<engine::AudioClip> findAudioClipById(std::string_view audioId);
 
  protected:
-  // Gameplay reaches audio through GameplayAudio; the instance that stays registers it.
-  void OnAwake() override { Scarrow::ModuleLinks::Register<Scarrow::GameplayAudio>(*this); }
+  // Gameplay reaches audio through GameplayAudio; the instance that stays registers it and
+  // gives every button of the app its click sound.
+  void OnAwake() override;
 
  private:
   engine::AudioSource* SoundLayer(int layer) const;

@@ -13,7 +13,7 @@
 #include "game/Skin/SkinManager.h"
 #include "modules/AudioManager/AudioManager.h"
 #include "modules/Common/GameModeContainer.h"
-#include "modules/Common/ModulePlaceholders.h"
+#include "modules/MenuLoading/Manager/LoadingUIManager.h"
 
 namespace Ossel {
 

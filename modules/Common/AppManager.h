@@ -48,7 +48,7 @@ class AppManager : public CustomUtils::SingletonMono<AppManager> {
 
   // Builds one instance of the template at `module` under the "Managers" container, named
   // `nameModule`; nullptr when the template does not load or there is no container.
-  engine::GameObject* CreateModule(std::string_view module, std::string_view nameModule);
+  static engine::GameObject* CreateModule(std::string_view module, std::string_view nameModule);
   // --- Screen shortcuts: each returns the screen's controller, or nullptr when there is no
   // screen manager or the screen cannot be shown (logged once by the manager).
   template <class T>

@@ -5,6 +5,7 @@
 
 #include <fstream>
 
+#include "engine/core/Application.h"
 #include "engine/core/Transform.h"
 #include "engine/diagnostics/EventStream.h"
 #include "engine/input/InputReplay.h"
@@ -48,6 +49,7 @@ void ForgetGameplayStatics() {
   Scarrow::Bootstrap::RequestLevelTemplate(nullptr);
   Scarrow::CharacterGodMode::Set(false);
   Scarrow::CheatSwitches::IsShowTraps = false;
+  engine::Application::ClearQuitRequest();
 }
 
 }  // namespace
@@ -110,6 +112,12 @@ bool GameHarness::BootScene(std::string_view scenePath) {
 }
 
 bool GameHarness::BootMain() { return BootScene(kMainScene); }
+
+bool GameHarness::BootMainWithoutMenus() {
+  // The loading module as an empty object: the start finds no loading screen to show.
+  WriteAsset("Ossel/LoadingUIManager.json", R"({"name": "LoadingUIManager"})");
+  return BootMain();
+}
 
 bool GameHarness::PlayLevel(int level) {
   Scarrow::LevelManager* levels = Scarrow::LevelManager::Instance();

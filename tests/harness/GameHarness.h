@@ -40,6 +40,9 @@ class GameHarness {
   // --- Booting: each loads a scene and runs its first frame; false (and a test failure) when it does not load.
   // The one scene of the app: the start sequence and the modules (its music shortened to one bar).
   bool BootMain();
+  // The same without the loading screen (and so without the menu it leads to), for tests of one
+  // screen or module that want the layers to themselves.
+  bool BootMainWithoutMenus();
   // The stand-alone level scene playing level `level` ("Levels/Level_<level>").
   bool BootTestLevel(int level);
   // The stand-alone level scene playing a level document.

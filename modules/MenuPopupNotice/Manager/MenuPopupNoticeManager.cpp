@@ -23,11 +23,16 @@ void MenuPopupNoticeManager::ShowUI() {
 
 void MenuPopupNoticeManager::Setup(const std::string& title, const std::string& message,
                                    std::function<void()> closePopupCallback) {
-  if (MenuPopupNoticeUI* ui = _popupNoticeUI.Get()) {
-    ui->SetTitleTMP(title);
-    ui->SetMessageTMP(message);
-  }
   OnCloseButtonClickedCallback = std::move(closePopupCallback);
+  MenuPopupNoticeUI* ui = _popupNoticeUI.Get();
+  if (ui == nullptr) {
+    // No popup to close (its template did not load, as logged): what follows the close follows now,
+    // so a caller waiting on it (home after the last level) is not left waiting.
+    OnCloseButtonClicked();
+    return;
+  }
+  ui->SetTitleTMP(title);
+  ui->SetMessageTMP(message);
 }
 
 void MenuPopupNoticeManager::OnCloseButtonClicked() {

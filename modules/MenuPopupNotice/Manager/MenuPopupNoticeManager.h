@@ -20,7 +20,8 @@ class MenuPopupNoticeManager : public CustomUtils::SingletonMono<MenuPopupNotice
 
   // Shows the popup in the Mid layer; the close callback does nothing until Setup gives one.
   void ShowUI();
-  // Sets both labels; `closePopupCallback` (may be empty) runs once the popup is closed.
+  // Sets both labels; `closePopupCallback` (may be empty) runs once the popup is closed, or at
+  // once when there is no popup to close.
   void Setup(const std::string& title, const std::string& message, std::function<void()> closePopupCallback);
   // Releases the popup (destroying it), then runs the close callback once.
   void OnCloseButtonClicked();

@@ -10,7 +10,7 @@
 #include "modules/AudioManager/AudioManager.h"
 #include "modules/Common/AppManager.h"
 #include "modules/Common/C.h"
-#include "modules/Common/ModulePlaceholders.h"
+#include "modules/MenuHome/Manager/MainMenuManager.h"
 #include "modules/MenuPopupNotice2Options/Manager/MenuPopupNotice2OptionsManager.h"
 
 namespace Ossel {

@@ -172,12 +172,19 @@ TEST_F(SpriteAnimatorTest, WithoutAControllerNothingChanges) {
   EXPECT_EQ(animator_->currentState(), "");
 }
 
-// On a screen the animator plays on the object's Image; stopped, it leaves the picture alone.
+// On a screen the animator plays on the Image it is given; stopped, it leaves the picture alone.
 TEST_F(SpriteAnimatorTest, OnAScreenItPlaysOnTheImage) {
   GameObject* preview = GameObject::Create("Preview");
   Image* image = preview->AddComponent<Image>();
   SpriteAnimator* animator = preview->AddComponent<SpriteAnimator>();
+  // Without an image given, the screen's picture is not the animator's.
+  const auto still = Sprite::LoadResource("sprites/Walker#jump_2");
+  image->SetSprite(still);
   animator->SetController(controller_);
+  scene_->Step(3);
+  EXPECT_EQ(image->sprite(), still);
+
+  animator->SetImage(image);
   animator->SetBool("running", true);
   ASSERT_TRUE(animator->Play("Run"));
   scene_->Step(6);

@@ -48,6 +48,28 @@ TEST(EventTest, RemovesByObjectAndMemberFunction) {
   EXPECT_EQ(hit.Count(), 1);
 }
 
+// RemoveAll and Clear outside a raise walk the whole list while entries go: every handler of
+// the object goes, and those of others stay, wherever they stand in the list.
+TEST(EventTest, RemoveAllAndClearTakeEveryMatchingHandler) {
+  Calls calls;
+  Listener a{"a", &calls}, b{"b", &calls}, c{"c", &calls};
+  Event<int> hit;
+  hit.Add(&a, &Listener::OnHit);
+  hit.Add(&b, &Listener::OnHit);
+  hit.Add(&a, &Listener::OnMiss);
+  hit.Add(&c, &Listener::OnHit);
+  hit.Add(&a, &Listener::OnVirtual);
+  hit.RemoveAll(&a);
+  hit(1);
+  EXPECT_EQ(calls, Calls({"b.OnHit1", "c.OnHit1"}));
+  EXPECT_EQ(hit.Count(), 2);
+  hit.Clear();
+  calls.clear();
+  hit(2);
+  EXPECT_TRUE(calls.empty());
+  EXPECT_EQ(hit.Count(), 0);
+}
+
 TEST(EventTest, AddingTheSameHandlerTwiceCallsItTwiceAndRemoveTakesOneAtATime) {
   Calls calls;
   Listener a{"a", &calls};

@@ -27,6 +27,18 @@ TEST(InputReplayTest, ReadsPressesTapsAndTouchesInFrameOrder) {
   EXPECT_TRUE(log.Lines().empty());
 }
 
+TEST(InputReplayTest, AClickNamesTheRestOfItsLineAsTheButton) {
+  LogCapture log;
+  auto replay = InputReplay::Parse("120 click RetryButton\n130 click Main/UI Root/Close  # a path\n", "run.replay");
+  ASSERT_TRUE(replay.has_value());
+  ASSERT_EQ(replay->steps().size(), 2u);
+  EXPECT_EQ(replay->steps()[0].action, InputReplay::Action::Click);
+  EXPECT_EQ(replay->steps()[0].target, "RetryButton");
+  EXPECT_EQ(replay->steps()[1].target, "Main/UI Root/Close");
+  EXPECT_EQ(replay->steps()[1].frame, 130);
+  EXPECT_TRUE(log.Lines().empty());
+}
+
 // Each bad replay is refused with one line naming the file, the line and the reason.
 TEST(InputReplayTest, ABadLineIsRefusedWithOneLineNamingFileLineAndReason) {
   const std::string top = std::to_string(std::numeric_limits<int64_t>::max());
@@ -46,6 +58,8 @@ TEST(InputReplayTest, ABadLineIsRefusedWithOneLineNamingFileLineAndReason) {
       {"5 touch nan 3 down\n", "run.replay:1: touch \"nan\" \"3\" is far outside the game area"},
       {"5 touch 1e30 3 down\n", "run.replay:1: touch \"1e30\" \"3\" is far outside the game area"},
       {"5 press\n", "run.replay:1: expected \"<frame> press <key>\""},
+      {"5 click   \n", "run.replay:1: expected \"<frame> click <name or path>\""},
+      {"5 click " + std::string(InputReplay::kMaxClickTarget + 1, 'B') + "\n", "run.replay:1: click \"BBB"},
   };
   for (const Case& c : cases) {
     LogCapture log;

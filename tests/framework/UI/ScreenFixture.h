@@ -22,14 +22,15 @@ inline std::string ReadFixture(std::string_view name) {
   return text.str();
 }
 
-// The main scene booted with three recording screens at "TestScreens/A", "B" and "C".
+// The main scene booted with three recording screens at "TestScreens/A", "B" and "C", and
+// without the loading screen and the menu after it.
 class ScreenTest : public ::testing::Test {
  protected:
   void SetUp() override {
     const std::string screen = ReadFixture("RecordingScreen.json");
     ASSERT_FALSE(screen.empty());
     for (const char* name : {"A", "B", "C"}) harness.WriteAsset("TestScreens/" + std::string(name) + ".json", screen);
-    ASSERT_TRUE(harness.BootMain());
+    ASSERT_TRUE(harness.BootMainWithoutMenus());
     manager = Plenth::Common::UI::UIManager::Instance();
     ASSERT_NE(manager, nullptr);
     RecordingScreen::Journal().clear();

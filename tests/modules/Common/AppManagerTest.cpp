@@ -22,6 +22,8 @@
 #include "modules/AudioManager/AudioManager.h"
 #include "modules/Common/GameModeContainer.h"
 #include "modules/Common/ModulePlaceholders.h"
+#include "modules/MenuGameover/Manager/GameoverUIManager.h"
+#include "modules/MenuGameplay/Manager/GameplayUIManager.h"
 #include "tests/harness/GameHarness.h"
 
 namespace {

@@ -23,7 +23,7 @@ const nlohmann::json kNoticePath = {{"path", "Ossel/MenuPopupNoticeUI"}};
 class MenuPopupNoticeTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(harness.BootMain());
+    ASSERT_TRUE(harness.BootMainWithoutMenus());
     manager = MenuPopupNoticeManager::Instance();
     ASSERT_NE(manager, nullptr);
   }
@@ -103,6 +103,24 @@ TEST_F(MenuPopupNoticeTest, TheCallbackCanShowTheNextNotice) {
   EXPECT_EQ(manager->PopupNoticeUI(), nullptr);
   EXPECT_EQ(harness.Events("screen_shown"), (std::vector<nlohmann::json>{kNoticePath, kNoticePath}));
   EXPECT_EQ(harness.Events("screen_closed"), (std::vector<nlohmann::json>{kNoticePath, kNoticePath}));
+}
+
+// A notice that cannot be shown does not hold up what its close was to start.
+TEST(MenuPopupNoticeBroken, WithoutItsTemplateTheCallbackRunsAtOnce) {
+  grindleby::testing::GameHarness harness;
+  harness.WriteAsset("Ossel/MenuPopupNoticeUI.json", R"({"name": "MenuPopupNoticeUI", "components": [)");
+  ASSERT_TRUE(harness.BootMainWithoutMenus());
+  MenuPopupNoticeManager* manager = MenuPopupNoticeManager::Instance();
+  ASSERT_NE(manager, nullptr);
+  int calls = 0;
+  manager->ShowUI();
+  EXPECT_EQ(manager->PopupNoticeUI(), nullptr);
+  EXPECT_EQ(harness.Log().Count("Ossel/MenuPopupNoticeUI"), 1) << "one line names the template";
+  manager->Setup("COMING SOON", "More levels are coming soon! Please try again later", [&calls] { ++calls; });
+  EXPECT_EQ(calls, 1);
+  manager->OnCloseButtonClicked();
+  EXPECT_EQ(calls, 1);
+  EXPECT_TRUE(harness.Events("screen_shown").empty());
 }
 
 }  // namespace

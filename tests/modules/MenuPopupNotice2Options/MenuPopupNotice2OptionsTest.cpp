@@ -27,7 +27,7 @@ TEST(MenuPopupNotice2Options, YesResetsOnlyTheLevelAndSavesNoChangesNothing) {
   for (const Case& c : {Case{"ConfirmButton", 1}, Case{"CloseButton", 17}, Case{"Escape", 17}}) {
     SCOPED_TRACE(c.answer);
     grindleby::testing::GameHarness harness;
-    ASSERT_TRUE(harness.BootMain());
+    ASSERT_TRUE(harness.BootMainWithoutMenus());
     Scarrow::SaveDataManager* save = Scarrow::SaveDataManager::Instance();
     ASSERT_NE(save, nullptr);
     Scarrow::UserData& record = save->GetUserData();

@@ -14,6 +14,7 @@
 #include "game/Managers/EventManager.h"
 #include "game/SaveData/SaveDataManager.h"
 #include "game/Skin/SkinManager.h"
+#include "modules/MenuHome/Manager/MainMenuManager.h"
 #include "modules/MenuPopupSkinSelection/UIController/SkinPictureSize.h"
 #include "modules/MenuPopupSkinSelection/UIController/SkinUI.h"
 #include "tests/harness/GameHarness.h"
@@ -42,9 +43,18 @@ class SkinSelectionPopupTest : public ::testing::Test {
     Plenth::Common::SaveDataHelper::SetJSONData(Scarrow::PlayerPrefsVar::USER_DATA, data.ToJson());
   }
 
+  static Ossel::MainMenuUI* Menu() {
+    Ossel::MainMenuManager* menu = Ossel::MainMenuManager::Instance();
+    return menu != nullptr ? menu->UI() : nullptr;
+  }
+  // The app from its start to the main menu (services that never report ready take longest).
+  void BootToMenu() {
+    ASSERT_TRUE(game_.BootMain());
+    ASSERT_GE(game_.StepUntil([] { return Menu() != nullptr; }, 600), 0) << "no main menu";
+  }
+  // The menu's skins button.
   SkinSelectionPopupUI* Open() {
-    SkinSelectionPopupUIManager::Instance()->ShowUI();
-    game_.Step();
+    if (!game_.TapUi("SkinsButton")) return nullptr;
     return SkinSelectionPopupUIManager::Instance()->Popup();
   }
 
@@ -84,16 +94,21 @@ class SkinSelectionPopupTest : public ::testing::Test {
 };
 
 TEST_F(SkinSelectionPopupTest, OpeningPreviewsTheSkinInUseAnimatedAndHighlightsItsCard) {
-  StoreRecord(kThief);
-  ASSERT_TRUE(game_.BootMain());
-  // A skin unlocked since the popup was last opened sets the new-skin flag.
-  Scarrow::SaveDataManager::Instance()->GetUserData().OwnedSkinIDs = {kThief};
-  SkinManager::Instance()->CheckNewSkins();
+  // The duck is unlocked as the menu opens: the menu shows its new-skin badge.
+  Scarrow::UserData data = Scarrow::SaveDataManager::FirstRunUserData();
+  data.OwnedSkinIDs = {kThief};
+  data.UsingSkinID = kThief;
+  data.CurrentLevel = 15;
+  Plenth::Common::SaveDataHelper::SetJSONData(Scarrow::PlayerPrefsVar::USER_DATA, data.ToJson());
+  BootToMenu();
   ASSERT_TRUE(SkinManager::Instance()->HasNewSkin());
+  const auto newSkinBadge = Menu()->SkinNotiImg()->sprite();
 
   SkinSelectionPopupUI* popup = Open();
   ASSERT_NE(popup, nullptr);
   EXPECT_FALSE(SkinManager::Instance()->HasNewSkin());
+  // The menu's badge no longer says there is a new skin.
+  EXPECT_NE(Menu()->SkinNotiImg()->sprite(), newSkinBadge);
   const auto thief = Skin(kThief);
   EXPECT_EQ(popup->NameTMP()->text(), thief->Name());
   EXPECT_TRUE(popup->NameTMP()->gameObject()->activeSelf());
@@ -133,7 +148,7 @@ TEST_F(SkinSelectionPopupTest, OpeningPreviewsTheSkinInUseAnimatedAndHighlightsI
 
 TEST_F(SkinSelectionPopupTest, ALockedCardShowsTheSilhouetteAndHintAndChangesNothingSaved) {
   StoreRecord(kThief);
-  ASSERT_TRUE(game_.BootMain());
+  BootToMenu();
   SkinSelectionPopupUI* popup = Open();
   ASSERT_NE(popup, nullptr);
   const nlohmann::json savedBefore = game_.SavedRecord();
@@ -155,20 +170,24 @@ TEST_F(SkinSelectionPopupTest, ALockedCardShowsTheSilhouetteAndHintAndChangesNot
   EXPECT_EQ(popup->SkinPreviewImg()->sprite(), skeleton->CharacterSpr());
 
   EXPECT_EQ(UsingSkinID(), kThief);
+  EXPECT_EQ(Menu()->CharacterImg()->sprite(), Skin(kThief)->CharacterSpr());
   EXPECT_EQ(game_.SavedRecord(), savedBefore);
   EXPECT_EQ(game_.Events("save_written").size(), savesBefore);
 }
 
 TEST_F(SkinSelectionPopupTest, AnOwnedCardBecomesTheSkinInUseAndIsSaved) {
   StoreRecord(kThief);
-  ASSERT_TRUE(game_.BootMain());
+  BootToMenu();
   SkinSelectionPopupUI* popup = Open();
   ASSERT_NE(popup, nullptr);
 
+  ASSERT_EQ(Menu()->CharacterImg()->sprite(), Skin(kThief)->CharacterSpr());
   ASSERT_TRUE(game_.TapUi("SkinUI_" + std::to_string(kDuck)));
   EXPECT_EQ(UsingSkinID(), kDuck);
   EXPECT_EQ(game_.SavedRecord().value("UsingSkinID", -1), kDuck);
   EXPECT_EQ(SkinManager::Instance()->UsingSkin(), Skin(kDuck));
+  // The menu behind the popup shows the new choice at once.
+  EXPECT_EQ(Menu()->CharacterImg()->sprite(), Skin(kDuck)->CharacterSpr());
   EXPECT_EQ(popup->NameTMP()->text(), "Duck");
   EXPECT_EQ(popup->SkinPreviewAnimator()->controller(), Skin(kDuck)->Animator());
   EXPECT_FALSE(popup->PanelLock()->activeSelf());
@@ -178,7 +197,7 @@ TEST_F(SkinSelectionPopupTest, AnOwnedCardBecomesTheSkinInUseAndIsSaved) {
 // Each opening builds a new popup; whatever the earlier ones subscribed is gone with them.
 TEST_F(SkinSelectionPopupTest, OpeningAndClosingSeveralTimesThenChoosingGivesTheSameResult) {
   StoreRecord(kThief);
-  ASSERT_TRUE(game_.BootMain());
+  BootToMenu();
   Scarrow::EventManager* events = Scarrow::EventManager::Instance();
   const int listenersWhileClosed = events->ChooseSkin.Count();
 
@@ -197,7 +216,11 @@ TEST_F(SkinSelectionPopupTest, OpeningAndClosingSeveralTimesThenChoosingGivesThe
     }
     EXPECT_EQ(SkinSelectionPopupUIManager::Instance()->Popup(), nullptr) << round;
   }
-  EXPECT_EQ(game_.Events("screen_closed").size(), 3u);
+  size_t popupsClosed = 0;
+  for (const auto& event : game_.Events("screen_closed")) {
+    popupsClosed += event.value("path", "") == SkinSelectionPopupUIManager::UI_PATH;
+  }
+  EXPECT_EQ(popupsClosed, 3u);
   // The manager keeps its one subscription; the cards took theirs with them.
   EXPECT_EQ(events->ChooseSkin.Count(), listenersWhileClosed + 1);
 
@@ -234,7 +257,7 @@ TEST_P(SkinGridRowsTest, RowsOfFourHoldEverySkin) {
   game_.WriteAsset("Ossel/SkinManager.json",
                    R"({"name": "SkinManager", "components": [{"type": "SkinManager", "fields": {"_listSkinSO": [)" + list +
                        "]}}]}");
-  ASSERT_TRUE(game_.BootMain());
+  BootToMenu();
   ASSERT_EQ(static_cast<int>(SkinManager::Instance()->ListSkinSO().size()), grid.skins);
   EXPECT_EQ(SkinSelectionPopupUIManager::RowCount(grid.skins), static_cast<int>(grid.cardsPerRow.size()));
 

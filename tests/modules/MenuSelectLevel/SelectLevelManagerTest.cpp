@@ -25,7 +25,7 @@ class SelectLevelTest : public ::testing::Test {
  protected:
   // Boots the main scene with a level select manager of its own (the game's start composes none).
   void Boot() {
-    ASSERT_TRUE(harness.BootMain());
+    ASSERT_TRUE(harness.BootMainWithoutMenus());
     engine::GameObject* object = engine::Instantiate(engine::Template::LoadResource("Ossel/SelectLevelManager"));
     ASSERT_NE(object, nullptr);
     manager = SelectLevelManager::Instance();

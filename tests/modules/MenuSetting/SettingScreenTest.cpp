@@ -19,6 +19,7 @@
 #include "game/Managers/HapticManager.h"
 #include "game/SaveData/SaveDataManager.h"
 #include "modules/AudioManager/AudioManager.h"
+#include "modules/MenuHome/Manager/MainMenuManager.h"
 #include "modules/MenuPopupNotice2Options/Manager/MenuPopupNotice2OptionsManager.h"
 #include "tests/harness/GameHarness.h"
 
@@ -36,11 +37,22 @@ class SettingScreenTest : public ::testing::Test {
     Plenth::Common::SaveDataHelper::SetJSONData(Scarrow::PlayerPrefsVar::USER_DATA, data.ToJson());
   }
 
+  static Ossel::MainMenuUI* Menu() {
+    Ossel::MainMenuManager* menu = Ossel::MainMenuManager::Instance();
+    return menu != nullptr ? menu->UI() : nullptr;
+  }
+  // The app from its start to the main menu (services that never report ready take longest).
+  void BootToMenu() {
+    ASSERT_TRUE(game_.BootMain());
+    ASSERT_GE(game_.StepUntil([] { return Menu() != nullptr; }, 600), 0) << "no main menu";
+  }
+  // The menu's settings button.
   SettingUI* Open() {
-    SettingManager::Instance()->ShowUI();
-    game_.Step();
+    if (!game_.TapUi("SettingsButton")) return nullptr;
     return SettingManager::Instance()->UI();
   }
+  // Sounds started so far on the layer the buttons' clicks use.
+  int SoundsPlayed() const { return Source("SoundLayer0")->playingOneShotCount(); }
 
   // Whether the switch shows its on sprite.
   static bool ShowsOn(const Ossel::SwitchUI* switchUI) {
@@ -62,7 +74,7 @@ TEST_P(ControlToggleTest, ShowsTheSavedControlsSwitchAndFlippingSavesIt) {
   Scarrow::UserData data = Scarrow::SaveDataManager::FirstRunUserData();
   data.IsEnableControl = saved;
   StoreRecord(data);
-  ASSERT_TRUE(game_.BootMain());
+  BootToMenu();
   SettingUI* ui = Open();
   ASSERT_NE(ui, nullptr);
   EXPECT_EQ(ui->ControlToggle()->isOn(), saved);
@@ -117,7 +129,7 @@ class VirtualGamepad {
 
 TEST_F(SettingScreenTest, VibrationTurnedOnGivesOneImpulseAndTurnedOffNone) {
   engine::PlayerPrefs::SetInt(AudioManager::KEY_VIBRATE, 0);
-  ASSERT_TRUE(game_.BootMain());
+  BootToMenu();
   VirtualGamepad pad;
   SettingUI* ui = Open();
   ASSERT_NE(ui, nullptr);
@@ -138,7 +150,7 @@ TEST_F(SettingScreenTest, VibrationTurnedOnGivesOneImpulseAndTurnedOffNone) {
 }
 
 TEST_F(SettingScreenTest, MusicAndSoundSwitchesActAtOnceAndOutliveARestart) {
-  ASSERT_TRUE(game_.BootMain());
+  BootToMenu();
   SettingUI* ui = Open();
   ASSERT_NE(ui, nullptr);
   ASSERT_TRUE(Source("Music")->isPlaying());
@@ -154,12 +166,13 @@ TEST_F(SettingScreenTest, MusicAndSoundSwitchesActAtOnceAndOutliveARestart) {
   ASSERT_TRUE(game_.TapUi("SoundSwitch"));
   EXPECT_FALSE(AudioManager::Instance()->IsEnableSound());
   EXPECT_FALSE(ShowsOn(ui->SoundSwitchUI()));
+  int played = SoundsPlayed();
   AudioManager::Instance()->PlaySfxTapButton();
-  EXPECT_FALSE(Source("SoundLayer0")->isPlaying());
+  EXPECT_EQ(SoundsPlayed(), played);
 
   // Started again on the same data folder: both stay off, and the screen says so.
   game_.ReplaceScene();
-  ASSERT_TRUE(game_.BootMain());
+  BootToMenu();
   EXPECT_FALSE(AudioManager::Instance()->IsEnableMusic());
   EXPECT_FALSE(AudioManager::Instance()->IsEnableSound());
   // The start's music runs silent until the switch is on again.
@@ -174,8 +187,9 @@ TEST_F(SettingScreenTest, MusicAndSoundSwitchesActAtOnceAndOutliveARestart) {
   ASSERT_TRUE(game_.TapUi("SoundSwitch"));
   EXPECT_TRUE(Source("Music")->isPlaying());
   EXPECT_FALSE(Source("Music")->mute());
+  played = SoundsPlayed();
   AudioManager::Instance()->PlaySfxTapButton();
-  EXPECT_TRUE(Source("SoundLayer0")->isPlaying());
+  EXPECT_EQ(SoundsPlayed(), played + 1);
   EXPECT_TRUE(ShowsOn(ui->MusicSwitchUI()));
   EXPECT_EQ(engine::PlayerPrefs::GetInt(AudioManager::KEY_MUSIC, -1), 1);
   EXPECT_EQ(engine::PlayerPrefs::GetInt(AudioManager::KEY_SOUND, -1), 1);
@@ -191,7 +205,7 @@ TEST_F(SettingScreenTest, ResetProgressAsksThenStartsAgainFromLevelOne) {
   data.UsingSkinID = 1;
   data.Rank = 4;
   StoreRecord(data);
-  ASSERT_TRUE(game_.BootMain());
+  BootToMenu();
   ASSERT_NE(Open(), nullptr);
   const nlohmann::json before = game_.SavedRecord();
 
@@ -243,7 +257,7 @@ TEST_P(PrivacyPolicyTest, OpensTheConfiguredAddressInTheBrowser) {
     opened.push_back(url);
     return true;
   });
-  ASSERT_TRUE(game_.BootMain());
+  BootToMenu();
   const std::string configured = SettingManager::Instance()->PrivacyPolicyURL();
   ASSERT_NE(Open(), nullptr);
   ASSERT_TRUE(game_.TapUi("PrivacyPolicy"));
@@ -264,7 +278,7 @@ INSTANTIATE_TEST_SUITE_P(Addresses, PrivacyPolicyTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SettingScreenTest, TheBackKeyAndTheCloseButtonCloseTheScreen) {
-  ASSERT_TRUE(game_.BootMain());
+  BootToMenu();
   for (int round = 0; round < 2; ++round) {
     ASSERT_NE(Open(), nullptr) << round;
     if (round == 0) {
@@ -275,10 +289,13 @@ TEST_F(SettingScreenTest, TheBackKeyAndTheCloseButtonCloseTheScreen) {
     }
     EXPECT_EQ(SettingManager::Instance()->UI(), nullptr) << round;
     EXPECT_EQ(game_.Find("SettingUI"), nullptr) << round;
+    // Back on the main menu.
+    EXPECT_NE(Menu(), nullptr) << round;
+    EXPECT_NE(game_.Find("SettingsButton"), nullptr) << round;
   }
-  std::vector<std::string> closed;
-  for (const auto& event : game_.Events("screen_closed")) closed.push_back(event.value("path", ""));
-  EXPECT_EQ(closed, (std::vector<std::string>{"Ossel/SettingUI", "Ossel/SettingUI"}));
+  size_t settingsClosed = 0;
+  for (const auto& event : game_.Events("screen_closed")) settingsClosed += event.value("path", "") == "Ossel/SettingUI";
+  EXPECT_EQ(settingsClosed, 2u);
 }
 
 }  // namespace

@@ -1,0 +1,5 @@
+#include "modules/MenuLoading/UIController/LoadingUI.h"
+
+#include "engine/resources/ComponentRegistry.h"
+
+GRINDLEBY_COMPONENT(Ossel::LoadingUI)
