@@ -7,6 +7,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Image.h"
 
 namespace engine {
 namespace {
@@ -176,14 +177,21 @@ void SpriteAnimator::ApplyFrame() {
   const int count = static_cast<int>(clip->frames.size());
   const auto index = static_cast<long long>(std::floor(time_ * clip->fps + kFrameEpsilon));
   frame_ = clip->loop ? static_cast<int>(index % count) : static_cast<int>(std::min<long long>(index, count - 1));
-  if (!renderer_ && gameObject() != nullptr) renderer_ = GetComponent<SpriteRenderer>();
-  if (renderer_ && renderer_->sprite() != clip->frames[static_cast<size_t>(frame_)]) {
-    renderer_->SetSprite(clip->frames[static_cast<size_t>(frame_)]);
+  const std::shared_ptr<Sprite>& sprite = clip->frames[static_cast<size_t>(frame_)];
+  if (Image* image = image_.Get()) {
+    if (image->sprite() != sprite) image->SetSprite(sprite);
+    return;
   }
+  if (!renderer_ && gameObject() != nullptr) renderer_ = GetComponent<SpriteRenderer>();
+  if (renderer_ && renderer_->sprite() != sprite) renderer_->SetSprite(sprite);
 }
 
+void SpriteAnimator::SetImage(Image* image) { image_ = image; }
+
 void SpriteAnimator::DescribeFields(FieldList<SpriteAnimator>& fields) {
-  fields.Field("controller", &SpriteAnimator::controller_).Field("speed", &SpriteAnimator::speed_);
+  fields.Field("controller", &SpriteAnimator::controller_)
+      .Field("speed", &SpriteAnimator::speed_)
+      .Field("image", &SpriteAnimator::image_);
 }
 
 }  // namespace engine

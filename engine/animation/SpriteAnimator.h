@@ -12,9 +12,11 @@
 
 namespace engine {
 
+class Image;
 class SpriteRenderer;
 
-// Plays the clips of an AnimatorController on the SpriteRenderer of its object, choosing the
+// Plays the clips of an AnimatorController on the SpriteRenderer of its object (or on the
+// screen Image set as its `image`), choosing the
 // state by bool and trigger parameters. Advanced by Time::deltaTime in Update, so it is as
 // deterministic as the frame. Without a controller it does nothing.
 class SpriteAnimator : public Component {
@@ -40,6 +42,10 @@ class SpriteAnimator : public Component {
   int currentFrame() const { return frame_; }
   // Seconds into the current state, scaled by the state's and the animator's speed.
   float stateTime() const { return static_cast<float>(time_); }
+
+  // The screen Image the frames go to instead of a SpriteRenderer; none by default.
+  Image* image() const { return image_.Get(); }
+  void SetImage(Image* image);
 
   float speed() const { return speed_; }
   void SetSpeed(float speed) { speed_ = speed; }
@@ -68,6 +74,7 @@ class SpriteAnimator : public Component {
   int frame_ = 0;
   bool holdFirstFrame_ = false;  // entered outside Update: show frame 0 for a whole frame
   Ref<SpriteRenderer> renderer_;
+  Ref<Image> image_;
   mutable std::vector<std::string> warned_;
 };
 

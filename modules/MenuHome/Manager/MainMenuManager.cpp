@@ -13,10 +13,11 @@
 #include "game/Skin/SkinSO.h"
 #include "modules/Common/AppManager.h"
 #include "modules/Common/C.h"
-#include "modules/Common/ModulePlaceholders.h"
 #include "modules/Leaderboard/Manager/LeaderboardManager.h"
 #include "modules/MenuGameplay/Manager/GameplayUIManager.h"
 #include "modules/MenuHome/Manager/QuitGamePrompt.h"
+#include "modules/MenuPopupSkinSelection/Manager/SkinSelectionPopupUIManager.h"
+#include "modules/MenuSetting/Manager/SettingManager.h"
 
 namespace Ossel {
 

@@ -13,6 +13,7 @@
 #include "engine/render/SpriteSheet.h"
 #include "engine/resources/Resources.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Image.h"
 
 namespace engine {
 namespace {
@@ -169,6 +170,29 @@ TEST_F(SpriteAnimatorTest, WithoutAControllerNothingChanges) {
   scene_->Step(10);
   EXPECT_EQ(renderer_->sprite(), sprite);
   EXPECT_EQ(animator_->currentState(), "");
+}
+
+// On a screen the animator plays on the Image it is given; stopped, it leaves the picture alone.
+TEST_F(SpriteAnimatorTest, OnAScreenItPlaysOnTheImage) {
+  GameObject* preview = GameObject::Create("Preview");
+  Image* image = preview->AddComponent<Image>();
+  SpriteAnimator* animator = preview->AddComponent<SpriteAnimator>();
+  // Without an image given, the screen's picture is not the animator's.
+  const auto still = Sprite::LoadResource("sprites/Walker#jump_2");
+  image->SetSprite(still);
+  animator->SetController(controller_);
+  scene_->Step(3);
+  EXPECT_EQ(image->sprite(), still);
+
+  animator->SetImage(image);
+  animator->SetBool("running", true);
+  ASSERT_TRUE(animator->Play("Run"));
+  scene_->Step(6);
+  EXPECT_EQ(image->sprite(), Sprite::LoadResource("sprites/Walker#run_1"));
+
+  animator->SetEnabled(false);
+  scene_->Step(10);
+  EXPECT_EQ(image->sprite(), Sprite::LoadResource("sprites/Walker#run_1"));
 }
 
 // Malformed controllers: nullptr and one line naming the file, the place and the reason.
