@@ -13,7 +13,9 @@
 #include "modules/Leaderboard/Manager/LeaderboardManager.h"
 #include "modules/MenuGameover/Manager/GameoverUIManager.h"
 #include "modules/MenuGameplay/Manager/GameplayUIManager.h"
+#include "modules/MenuPopupSkinSelection/Manager/SkinSelectionPopupUIManager.h"
 #include "modules/MenuSelectLevel/Manager/SelectLevelManager.h"
+#include "modules/MenuSetting/Manager/SettingManager.h"
 
 namespace grindleby::tools {
 namespace {
@@ -105,6 +107,18 @@ UIController* ScreenGallery::Open(const std::string& path, const ScreenNote& not
     if (gameover == nullptr) return nullptr;
     gameover->ShowUI();
     return gameover->UI();
+  }
+  if (note.opener == "SettingManager") {
+    Ossel::SettingManager* settings = Ossel::SettingManager::Instance();
+    if (settings == nullptr) return nullptr;
+    settings->ShowUI();
+    return settings->UI();
+  }
+  if (note.opener == "SkinSelectionPopupUIManager") {
+    Ossel::SkinSelectionPopupUIManager* skins = Ossel::SkinSelectionPopupUIManager::Instance();
+    if (skins == nullptr) return nullptr;
+    skins->ShowUI();
+    return skins->Popup();
   }
   if (!note.opener.empty()) {
     std::cerr << "screengallery: " << path << ": no opener named " << note.opener << "; shown as it is\n";
