@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -13,13 +11,6 @@
 
 namespace grindleby::testing {
 namespace {
-
-std::string ReadText(const std::string& file) {
-  std::ifstream in(file);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 // Level 1 as shipped, with one spike between the start and the left wall: walking left dies,
 // and the level's own solution (which runs right) still completes it.

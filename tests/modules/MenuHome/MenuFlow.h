@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <string_view>
 
@@ -14,6 +16,14 @@
 #include "tests/harness/GameHarness.h"
 
 namespace grindleby::testing {
+
+// The whole text of a file; empty when it cannot be read.
+inline std::string ReadText(const std::string& file) {
+  std::ifstream in(file);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
 
 // The app's one scene from its start: the loading screen, then the main menu.
 class MenuFlowTest : public ::testing::Test {

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -14,13 +12,6 @@
 
 namespace grindleby::testing {
 namespace {
-
-std::string ReadText(const std::string& file) {
-  std::ifstream in(file);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 // A tour of the menus from a fresh data folder, as the replay file clicks it: the screens
 // open and close in order, the music is off at once and stays off in the store, and nothing
