@@ -10,6 +10,7 @@
 #include "game/Character/Character.h"
 #include "game/Level/LevelManager.h"
 #include "game/Managers/CharacterManager.h"
+#include "game/Skin/SkinManager.h"
 #include "modules/Leaderboard/Manager/LeaderboardManager.h"
 #include "modules/MenuGameover/Manager/GameoverUIManager.h"
 #include "modules/MenuGameplay/Manager/GameplayUIManager.h"
@@ -117,6 +118,8 @@ UIController* ScreenGallery::Open(const std::string& path, const ScreenNote& not
   if (note.opener == "SkinSelectionPopupUIManager") {
     Ossel::SkinSelectionPopupUIManager* skins = Ossel::SkinSelectionPopupUIManager::Instance();
     if (skins == nullptr) return nullptr;
+    // The menu, which the gallery never reaches, is where a fresh save's first skins unlock.
+    if (Scarrow::SkinManager* catalogue = Scarrow::SkinManager::Instance()) catalogue->CheckNewSkins();
     skins->ShowUI();
     return skins->Popup();
   }
