@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <string_view>
 
@@ -14,16 +12,11 @@
 #include "modules/MenuHome/Manager/MainMenuManager.h"
 #include "modules/MenuLoading/Manager/LoadingUIManager.h"
 #include "tests/harness/GameHarness.h"
+#include "tests/support/FileText.h"
 
 namespace grindleby::testing {
 
-// The whole text of a file; empty when it cannot be read.
-inline std::string ReadText(const std::string& file) {
-  std::ifstream in(file);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using grindleby::test::ReadText;
 
 // The app's one scene from its start: the loading screen, then the main menu.
 class MenuFlowTest : public ::testing::Test {

@@ -20,6 +20,7 @@
 #include "tests/gameops/Support/TestAppService.h"
 #include "tests/support/FrameLoop.h"
 #include "tests/support/LocalHttpServer.h"
+#include "tests/support/FileText.h"
 
 namespace gameops_test {
 namespace {
@@ -36,10 +37,7 @@ using Seqs = std::vector<uint64_t>;
 constexpr const char* kPath = "/collect";
 constexpr double kRetryBase = 10.0;
 
-std::string ReadText(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using grindleby::test::ReadText;
 
 Seqs Range(uint64_t first, uint64_t last) {
   Seqs seqs;

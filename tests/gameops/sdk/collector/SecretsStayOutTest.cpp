@@ -15,6 +15,7 @@
 #include "tests/gameops/Support/TestAppService.h"
 #include "tests/support/FrameLoop.h"
 #include "tests/support/LocalHttpServer.h"
+#include "tests/support/FileText.h"
 
 namespace gameops_test {
 namespace {
@@ -30,10 +31,7 @@ const std::vector<std::string> kSecrets = {"hunter2-password", "sk-live-api-key"
 constexpr const char* kAppToken = "app-token-8f3a";
 constexpr const char* kEventToken = "evtok-77c1";
 
-std::string ReadText(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using grindleby::test::ReadText;
 
 TEST(SecretsStayOut, NoPasswordTokenOrKeyReachesAFileOrTheLog) {
   TestDataFolder folder;

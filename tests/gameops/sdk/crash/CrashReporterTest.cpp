@@ -15,6 +15,7 @@
 #include "engine/log/Log.h"
 #include "gameops/sdk/crash/CrashReporter.h"
 #include "tests/gameops/Support/TestAppService.h"
+#include "tests/support/FileText.h"
 
 extern char** environ;
 
@@ -23,10 +24,7 @@ namespace {
 
 using Plenth::GameOps::Sdk::CrashReporter;
 
-std::string ReadText(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using grindleby::test::ReadText;
 
 struct ChildEnd {
   bool signalled = false;
