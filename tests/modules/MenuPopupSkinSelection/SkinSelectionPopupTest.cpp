@@ -18,6 +18,7 @@
 #include "modules/MenuPopupSkinSelection/UIController/SkinPictureSize.h"
 #include "modules/MenuPopupSkinSelection/UIController/SkinUI.h"
 #include "tests/harness/GameHarness.h"
+#include "tests/modules/MenuHome/MenuFlow.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ constexpr int kThief = 2;
 constexpr int kSkeleton = 1;
 constexpr int kDuck = 0;
 
-class SkinSelectionPopupTest : public ::testing::Test {
+class SkinSelectionPopupTest : public grindleby::testing::MenuFlowTest {
  protected:
   // A player who owns the duck and the thief and plays as `using`.
   static void StoreRecord(int usingSkin) {
@@ -43,15 +44,6 @@ class SkinSelectionPopupTest : public ::testing::Test {
     Plenth::Common::SaveDataHelper::SetJSONData(Scarrow::PlayerPrefsVar::USER_DATA, data.ToJson());
   }
 
-  static Ossel::MainMenuUI* Menu() {
-    Ossel::MainMenuManager* menu = Ossel::MainMenuManager::Instance();
-    return menu != nullptr ? menu->UI() : nullptr;
-  }
-  // The app from its start to the main menu (services that never report ready take longest).
-  void BootToMenu() {
-    ASSERT_TRUE(game_.BootMain());
-    ASSERT_GE(game_.StepUntil([] { return Menu() != nullptr; }, 600), 0) << "no main menu";
-  }
   // The menu's skins button.
   SkinSelectionPopupUI* Open() {
     if (!game_.TapUi("SkinsButton")) return nullptr;
@@ -90,7 +82,6 @@ class SkinSelectionPopupTest : public ::testing::Test {
     }
   }
 
-  grindleby::testing::GameHarness game_;
 };
 
 TEST_F(SkinSelectionPopupTest, OpeningPreviewsTheSkinInUseAnimatedAndHighlightsItsCard) {

@@ -22,6 +22,7 @@
 #include "modules/MenuHome/Manager/MainMenuManager.h"
 #include "modules/MenuPopupNotice2Options/Manager/MenuPopupNotice2OptionsManager.h"
 #include "tests/harness/GameHarness.h"
+#include "tests/modules/MenuHome/MenuFlow.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ using Ossel::AudioManager;
 using Ossel::SettingManager;
 using Ossel::SettingUI;
 
-class SettingScreenTest : public ::testing::Test {
+class SettingScreenTest : public grindleby::testing::MenuFlowTest {
  protected:
   ~SettingScreenTest() override { engine::Platform::SetURLOpener({}); }
 
@@ -37,15 +38,6 @@ class SettingScreenTest : public ::testing::Test {
     Plenth::Common::SaveDataHelper::SetJSONData(Scarrow::PlayerPrefsVar::USER_DATA, data.ToJson());
   }
 
-  static Ossel::MainMenuUI* Menu() {
-    Ossel::MainMenuManager* menu = Ossel::MainMenuManager::Instance();
-    return menu != nullptr ? menu->UI() : nullptr;
-  }
-  // The app from its start to the main menu (services that never report ready take longest).
-  void BootToMenu() {
-    ASSERT_TRUE(game_.BootMain());
-    ASSERT_GE(game_.StepUntil([] { return Menu() != nullptr; }, 600), 0) << "no main menu";
-  }
   // The menu's settings button.
   SettingUI* Open() {
     if (!game_.TapUi("SettingsButton")) return nullptr;
@@ -64,7 +56,6 @@ class SettingScreenTest : public ::testing::Test {
     return game_.FindComponent<engine::AudioSource>(std::string("Managers/AudioManager/") + std::string(name));
   }
 
-  grindleby::testing::GameHarness game_;
 };
 
 class ControlToggleTest : public SettingScreenTest, public ::testing::WithParamInterface<bool> {};
